@@ -1,0 +1,186 @@
+// The real wexly-desktop executable: its window on the test display, the embedded client booting in it, a
+// bridge call answering, and the process ending with status 0 when the window is closed.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "x11_window.hpp"
+
+namespace wexly {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A started wexly-desktop with its stdout and stderr on one pipe; killed if a test leaves it running.
+class HostProcess {
+ public:
+  explicit HostProcess(std::vector<std::string> environment) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      dup2(out[1], STDERR_FILENO);
+      close(out[0]);
+      close(out[1]);
+      for (auto& variable : environment) putenv(variable.data());
+      execl(WEXLY_DESKTOP_BIN, WEXLY_DESKTOP_BIN, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    stdout_ = out[0];
+  }
+  ~HostProcess() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(stdout_);
+  }
+
+  // The first output line starting with `prefix`, or nothing at the deadline or at end of output.
+  std::optional<std::string> line_starting_with(const std::string& prefix, Clock::duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      for (auto end = buffer_.find('\n'); end != std::string::npos; end = buffer_.find('\n')) {
+        auto line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        if (line.starts_with(prefix)) return line.substr(prefix.size());
+      }
+      pollfd fd{stdout_, POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (poll(&fd, 1, static_cast<int>(std::max<long>(left, 0))) <= 0) continue;
+      char chunk[4096];
+      const auto count = read(stdout_, chunk, sizeof chunk);
+      if (count <= 0) return std::nullopt;
+      buffer_.append(chunk, static_cast<std::size_t>(count));
+    }
+    return std::nullopt;
+  }
+
+  // The exit status, or nothing if the process is still running at the deadline.
+  std::optional<int> wait_for_exit(Clock::duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int stdout_ = -1;
+  bool exited_ = false;
+  std::string buffer_;
+};
+
+class HostWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("wexly-window-test-" + std::to_string(getpid()));
+    fs::create_directories(home_ / "config" / "wexly");
+  }
+  void TearDown() override { fs::remove_all(home_); }
+
+  void write_config(const std::string& text) { std::ofstream(home_ / "config" / "wexly" / "config.json") << text; }
+
+  std::vector<std::string> environment(bool with_probe) const {
+    std::vector<std::string> variables{
+        "XDG_CONFIG_HOME=" + (home_ / "config").string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
+        "XDG_CACHE_HOME=" + (home_ / "cache").string(),
+        // No Secret Service on this bus: the token store must fall back to memory, quickly.
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home_ / "no-bus").string(), "NO_AT_BRIDGE=1"};
+    if (with_probe) variables.push_back(std::string("WEXLY_HOST_TEST_PROBE=") + WEXLY_PROBE_SCRIPT);
+    return variables;
+  }
+
+  fs::path home_;
+};
+
+TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsCleanlyOnClose) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
+  write_config(R"({"listen": "127.0.0.1:45999", "api_key": "window_test_key", "demo_email": "demo@example.com"})");
+  HostProcess host(environment(true));
+
+  const auto probe = host.line_starting_with("wexly-probe: ", 60s);
+  ASSERT_TRUE(probe) << "the page never reported back through the probe";
+  const auto page = nlohmann::json::parse(*probe);
+
+  EXPECT_EQ(page["firstAddress"], "wexly://localhost/");
+  EXPECT_EQ(page["title"], "Wexly Desktop");  // the embedded shell, not a page of the engine's own
+  EXPECT_EQ(page["rendered"], true);
+  EXPECT_GE(page["stylesheets"].get<int>(), 1);
+  EXPECT_EQ(page["config"],
+            (nlohmann::json{{"serviceUrl", "http://127.0.0.1:45999"}, {"apiKey", "window_test_key"},
+                            {"demoEmail", "demo@example.com"}}));
+  EXPECT_EQ(page["greeting"], "Hello, Xvfb! You've been greeted from C++!");
+  EXPECT_NE(page["greetError"].get<std::string>().find("invalid args `name` for command `greet`"), std::string::npos);
+  EXPECT_EQ(page["unknownError"], "command no_such_command not found");
+  EXPECT_EQ(page["token"], "probe-token");
+  EXPECT_EQ(page["tokenAfterDelete"], nullptr);
+  EXPECT_EQ(page["links"], (nlohmann::json{{"blankHttps", true}, {"ctrlHttp", false}, {"ctrlHttpWithCtrl", true},
+                                          {"shiftMailto", true}, {"blankTel", true}, {"blankFile", false},
+                                          {"blankWithAlt", false}, {"plainHttps", false}}));
+  EXPECT_EQ(page["opened"], (nlohmann::json{"open_url https://example.com/a", "open_url http://example.com/c",
+                                            "open_url mailto:me@example.com", "open_url tel:+15550100"}));
+
+  testing_x11::Display display;
+  ASSERT_TRUE(display.is_open());
+  std::optional<::Window> window;
+  for (const auto deadline = Clock::now() + 10s; !window && Clock::now() < deadline; std::this_thread::sleep_for(50ms)) {
+    window = display.find_by_title("Wexly");
+  }
+  ASSERT_TRUE(window) << "no window titled \"Wexly\"";
+  const auto size = display.size_of(*window);
+  EXPECT_EQ(size.width, 800);
+  EXPECT_EQ(size.height, 600);
+
+  display.request_close(*window);
+  EXPECT_EQ(host.wait_for_exit(20s), 0);
+}
+
+TEST_F(HostWindowTest, MalformedConfigurationStopsTheStartWithOneLine) {
+  write_config(R"({"listen": "127.0.0.1:"})");
+  HostProcess host(environment(false));
+  const auto message = host.line_starting_with("wexly-desktop: ", 20s);
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find("the configuration " + (home_ / "config" / "wexly" / "config.json").string() +
+                          " is malformed: \"listen\" must be HOST:PORT"),
+            std::string::npos)
+      << *message;
+  const auto status = host.wait_for_exit(20s);
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
+}
+
+TEST_F(HostWindowTest, NoDisplayMeansRunningFailedAndANonZeroStatus) {
+  auto variables = environment(false);
+  variables.push_back("DISPLAY=:9999");
+  variables.push_back("WAYLAND_DISPLAY=wexly-no-such-display");
+  HostProcess host(variables);
+  const auto message = host.line_starting_with("wexly-desktop: ", 20s);
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(message->starts_with("running the application failed: ")) << *message;
+  const auto status = host.wait_for_exit(20s);
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
+}
+
+}  // namespace
+}  // namespace wexly
