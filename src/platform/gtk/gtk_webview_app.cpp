@@ -183,6 +183,9 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
   webkit_settings_set_enable_developer_extras(settings, context.window.developer_tools);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_enable_page_cache(settings, FALSE);
+  // The client is flat 2D: software painting keeps the GL stack out of the web process, which saves memory,
+  // and shows the page on displays without GPU buffers (a virtual X server), where the composited path stays blank.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), &session);
 
   auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
