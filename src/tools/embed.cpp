@@ -1,7 +1,7 @@
 // Build-time generator: writes C++ sources that carry files inside the executable.
 //   embed table DIST_DIR OUT.cpp      every file of DIST_DIR, Brotli quality 11, as the client's asset table
 //   embed text SYMBOL IN_FILE OUT.cpp one file verbatim as `extern const std::string_view wexly::SYMBOL`
-// The output is rewritten only when its content changes, so unchanged input recompiles nothing.
+// The table is rewritten only when its content changes, so a client build with the same output recompiles nothing.
 #include <brotli/encode.h>
 
 #include <algorithm>
@@ -28,8 +28,7 @@ std::string read_file(const fs::path& path) {
   return buffer.str();
 }
 
-void write_if_changed(const fs::path& path, const std::string& content) {
-  if (fs::exists(path) && read_file(path) == content) return;
+void write_file(const fs::path& path, const std::string& content) {
   const fs::path temporary = path.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -122,9 +121,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (args.size() == 3 && args[0] == "table") {
-      write_if_changed(args[2], generate_table(args[1]));
+      const auto table = generate_table(args[1]);
+      if (!fs::exists(args[2]) || read_file(args[2]) != table) write_file(args[2], table);
     } else if (args.size() == 4 && args[0] == "text" && is_identifier(args[1])) {
-      write_if_changed(args[3], generate_text(args[1], args[2]));
+      write_file(args[3], generate_text(args[1], args[2]));
     } else {
       std::cerr << "usage: embed table DIST_DIR OUT.cpp | embed text SYMBOL IN_FILE OUT.cpp\n";
       return 2;
