@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 // A started wexly-desktop with its stdout and stderr on one pipe; killed if a test leaves it running.
 class HostProcess {
  public:
-  explicit HostProcess(std::vector<std::string> environment) {
+  explicit HostProcess(std::vector<std::string> environment,
+                       std::vector<std::string> command = {WEXLY_DESKTOP_BIN}) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
@@ -35,7 +37,10 @@ class HostProcess {
       close(out[0]);
       close(out[1]);
       for (auto& variable : environment) putenv(variable.data());
-      execl(WEXLY_DESKTOP_BIN, WEXLY_DESKTOP_BIN, static_cast<char*>(nullptr));
+      std::vector<char*> argv;
+      for (auto& argument : command) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(out[1]);
@@ -56,6 +61,7 @@ class HostProcess {
       for (auto end = buffer_.find('\n'); end != std::string::npos; end = buffer_.find('\n')) {
         auto line = buffer_.substr(0, end);
         buffer_.erase(0, end + 1);
+        seen_.push_back(line);
         if (line.starts_with(prefix)) return line.substr(prefix.size());
       }
       pollfd fd{stdout_, POLLIN, 0};
@@ -67,6 +73,11 @@ class HostProcess {
       buffer_.append(chunk, static_cast<std::size_t>(count));
     }
     return std::nullopt;
+  }
+
+  // How many of the lines read so far contain `text`.
+  long lines_containing(const std::string& text) const {
+    return std::ranges::count_if(seen_, [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
   // The exit status, or nothing if the process is still running at the deadline.
@@ -88,6 +99,7 @@ class HostProcess {
   int stdout_ = -1;
   bool exited_ = false;
   std::string buffer_;
+  std::vector<std::string> seen_;
 };
 
 class HostWindowTest : public testing::Test {
@@ -100,14 +112,32 @@ class HostWindowTest : public testing::Test {
 
   void write_config(const std::string& text) { std::ofstream(home_ / "config" / "wexly" / "config.json") << text; }
 
-  std::vector<std::string> environment(bool with_probe) const {
+  std::vector<std::string> environment(const char* probe = nullptr) const {
     std::vector<std::string> variables{
         "XDG_CONFIG_HOME=" + (home_ / "config").string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
         "XDG_CACHE_HOME=" + (home_ / "cache").string(),
         // No Secret Service on this bus: the token store must fall back to memory, quickly.
         "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home_ / "no-bus").string(), "NO_AT_BRIDGE=1"};
-    if (with_probe) variables.push_back(std::string("WEXLY_HOST_TEST_PROBE=") + WEXLY_PROBE_SCRIPT);
+    if (probe) variables.push_back(std::string("WEXLY_HOST_TEST_PROBE=") + probe);
     return variables;
+  }
+
+  static std::optional<::Window> wait_for_window(testing_x11::Display& display) {
+    std::optional<::Window> window;
+    for (const auto deadline = Clock::now() + 10s; !window && Clock::now() < deadline;
+         std::this_thread::sleep_for(50ms)) {
+      window = display.find_by_title("Wexly");
+    }
+    return window;
+  }
+
+  // Closes the shown window "Wexly" as a user would; returns the host's exit status.
+  static std::optional<int> close_window(HostProcess& host) {
+    testing_x11::Display display;
+    const auto window = display.is_open() ? wait_for_window(display) : std::nullopt;
+    if (!window) return std::nullopt;
+    display.request_close(*window);
+    return host.wait_for_exit(20s);
   }
 
   fs::path home_;
@@ -116,7 +146,7 @@ class HostWindowTest : public testing::Test {
 TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsCleanlyOnClose) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
   write_config(R"({"listen": "127.0.0.1:45999", "api_key": "window_test_key", "demo_email": "demo@example.com"})");
-  HostProcess host(environment(true));
+  HostProcess host(environment(WEXLY_PROBE_SCRIPT));
 
   const auto probe = host.line_starting_with("wexly-probe: ", 60s);
   ASSERT_TRUE(probe) << "the page never reported back through the probe";
@@ -140,12 +170,12 @@ TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsC
   EXPECT_EQ(page["opened"], (nlohmann::json{"open_url https://example.com/a", "open_url http://example.com/c",
                                             "open_url mailto:me@example.com", "open_url tel:+15550100"}));
 
+  constexpr auto kMemoryWarning = "the session token is kept in memory for this run only";
+  EXPECT_EQ(host.lines_containing(kMemoryWarning), 1) << "one warning when no Secret Service answers";
+
   testing_x11::Display display;
   ASSERT_TRUE(display.is_open());
-  std::optional<::Window> window;
-  for (const auto deadline = Clock::now() + 10s; !window && Clock::now() < deadline; std::this_thread::sleep_for(50ms)) {
-    window = display.find_by_title("Wexly");
-  }
+  const auto window = wait_for_window(display);
   ASSERT_TRUE(window) << "no window titled \"Wexly\"";
   const auto size = display.size_of(*window);
   EXPECT_EQ(size.width, 800);
@@ -155,9 +185,33 @@ TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsC
   EXPECT_EQ(host.wait_for_exit(20s), 0);
 }
 
+// Each run gets its own session bus with an unlocked keyring daemon whose files live in the test's data folder,
+// so the token can only survive between runs in the Secret Service, never in the host's memory.
+TEST_F(HostWindowTest, SessionTokenLivesInTheSecretServiceBetweenRuns) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
+  if (std::system("command -v dbus-run-session >/dev/null && command -v gnome-keyring-daemon >/dev/null") != 0) {
+    GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
+  }
+  auto variables = environment(WEXLY_CREDENTIAL_PROBE_SCRIPT);
+  std::erase_if(variables, [](const std::string& v) { return v.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
+  const std::vector<std::string> with_keyring{
+      "dbus-run-session", "--", "sh", "-c",
+      "printf wexly-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec \"$0\"",
+      WEXLY_DESKTOP_BIN};
+
+  for (const char* expected_before : {"null", "\"kept-between-runs\"", "null"}) {
+    HostProcess host(variables, with_keyring);
+    const auto probe = host.line_starting_with("wexly-probe: ", 60s);
+    ASSERT_TRUE(probe) << "the page never reported back";
+    EXPECT_EQ(nlohmann::json::parse(*probe)["before"].dump(), expected_before);
+    EXPECT_EQ(host.lines_containing("kept in memory"), 0);
+    EXPECT_EQ(close_window(host), 0);
+  }
+}
+
 TEST_F(HostWindowTest, MalformedConfigurationStopsTheStartWithOneLine) {
   write_config(R"({"listen": "127.0.0.1:"})");
-  HostProcess host(environment(false));
+  HostProcess host(environment());
   const auto message = host.line_starting_with("wexly-desktop: ", 20s);
   ASSERT_TRUE(message);
   EXPECT_NE(message->find("the configuration " + (home_ / "config" / "wexly" / "config.json").string() +
@@ -170,7 +224,7 @@ TEST_F(HostWindowTest, MalformedConfigurationStopsTheStartWithOneLine) {
 }
 
 TEST_F(HostWindowTest, NoDisplayMeansRunningFailedAndANonZeroStatus) {
-  auto variables = environment(false);
+  auto variables = environment();
   variables.push_back("DISPLAY=:9999");
   variables.push_back("WAYLAND_DISPLAY=wexly-no-such-display");
   HostProcess host(variables);
