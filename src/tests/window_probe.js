@@ -17,6 +17,16 @@ const failure = async (command, args) => {
     return error instanceof Error ? error.message : `not an Error: ${error}`;
   }
 };
+// The service named by the settings script, reached cross-origin from the private origin.
+let service;
+try {
+  const { serviceUrl, apiKey } = window.__WEXLY_CONFIG__;
+  const response = await fetch(`${serviceUrl}/api/probe`, { headers: { 'X-API-Key': apiKey } });
+  service = { status: response.status, body: await response.text() };
+} catch (error) {
+  service = { error: String(error) };
+}
+
 const greeting = await window.wexlyHost.invoke('greet', { name: 'Xvfb' });
 const greetError = await failure('greet', {});
 const unknownError = await failure('no_such_command', {});
@@ -63,6 +73,7 @@ return JSON.stringify({
   config: window.__WEXLY_CONFIG__ ?? null,
   rendered: root.childElementCount > 0,
   stylesheets: document.styleSheets.length,
+  service,
   greeting,
   greetError,
   unknownError,

@@ -1,6 +1,7 @@
 // The real wexly-desktop executable: its window on the test display, the embedded client booting in it, a
 // bridge call answering, and the process ending with status 0 when the window is closed.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "x11_window.hpp"
@@ -102,6 +104,53 @@ class HostProcess {
   std::vector<std::string> seen_;
 };
 
+// Stands in for the Wexly service on a loopback port: answers cross-origin requests from an allowed origin the
+// way the service does, and remembers which origin asked.
+class LoopbackService {
+ public:
+  explicit LoopbackService(std::string allowed_origin) : allowed_origin_(std::move(allowed_origin)) {
+    server_.Options("/api/probe", [this](const httplib::Request& request, httplib::Response& response) {
+      allow_origin(request, response);
+      response.set_header("Access-Control-Allow-Headers", "X-API-Key");
+      response.status = 204;
+    });
+    server_.Get("/api/probe", [this](const httplib::Request& request, httplib::Response& response) {
+      allow_origin(request, response);
+      const bool key_ok = request.get_header_value("X-API-Key") == "window_test_key";
+      response.status = key_ok ? 200 : 401;
+      response.set_content(key_ok ? "service reached" : "wrong key", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(5ms);
+  }
+  ~LoopbackService() {
+    server_.stop();
+    thread_.join();
+  }
+
+  int port() const { return port_; }
+  std::string seen_origin() {
+    std::lock_guard lock(mutex_);
+    return seen_origin_;
+  }
+
+ private:
+  void allow_origin(const httplib::Request& request, httplib::Response& response) {
+    const auto origin = request.get_header_value("Origin");
+    std::lock_guard lock(mutex_);
+    seen_origin_ = origin;
+    if (origin == allowed_origin_) response.set_header("Access-Control-Allow-Origin", origin);
+  }
+
+  std::string allowed_origin_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::string seen_origin_;
+};
+
 class HostWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -145,7 +194,10 @@ class HostWindowTest : public testing::Test {
 
 TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsCleanlyOnClose) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
-  write_config(R"({"listen": "127.0.0.1:45999", "api_key": "window_test_key", "demo_email": "demo@example.com"})");
+  LoopbackService service("wexly://localhost");
+  const auto service_url = "http://127.0.0.1:" + std::to_string(service.port());
+  write_config(R"({"listen": "127.0.0.1:)" + std::to_string(service.port()) +
+               R"(", "api_key": "window_test_key", "demo_email": "demo@example.com"})");
   HostProcess host(environment(WEXLY_PROBE_SCRIPT));
 
   const auto probe = host.line_starting_with("wexly-probe: ", 60s);
@@ -156,9 +208,11 @@ TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsC
   EXPECT_EQ(page["title"], "Wexly Desktop");  // the embedded shell, not a page of the engine's own
   EXPECT_EQ(page["rendered"], true);
   EXPECT_GE(page["stylesheets"].get<int>(), 1);
-  EXPECT_EQ(page["config"],
-            (nlohmann::json{{"serviceUrl", "http://127.0.0.1:45999"}, {"apiKey", "window_test_key"},
-                            {"demoEmail", "demo@example.com"}}));
+  EXPECT_EQ(page["config"], (nlohmann::json{{"serviceUrl", service_url},
+                                            {"apiKey", "window_test_key"},
+                                            {"demoEmail", "demo@example.com"}}));
+  EXPECT_EQ(page["service"], (nlohmann::json{{"status", 200}, {"body", "service reached"}}));
+  EXPECT_EQ(service.seen_origin(), "wexly://localhost");
   EXPECT_EQ(page["greeting"], "Hello, Xvfb! You've been greeted from C++!");
   EXPECT_NE(page["greetError"].get<std::string>().find("invalid args `name` for command `greet`"), std::string::npos);
   EXPECT_EQ(page["unknownError"], "command no_such_command not found");
