@@ -47,7 +47,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     answer = AssetNotFound{error.what()};
   }
   if (const auto* file = std::get_if<ServedFile>(&answer)) return finish_with_file(request, *file);
-  GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, std::get<AssetNotFound>(answer).message.c_str()));
+  const auto& missing = std::get<AssetNotFound>(answer);
+  GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, missing.message.c_str()));
   webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
