@@ -16,7 +16,8 @@ const DONE = '[DONE]';
 
 /** True for the error with which an aborted stream ends; callers end quietly on it. */
 export function isAbortError(error: unknown): boolean {
-  return error instanceof Error && error.name === 'AbortError';
+  // By name: the engine's DOMException need not share this realm's Error prototype.
+  return typeof error === 'object' && error !== null && (error as { name?: unknown }).name === 'AbortError';
 }
 
 function requestUrl(profile: StreamProfile, path: string): string {
