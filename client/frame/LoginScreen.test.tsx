@@ -1,0 +1,100 @@
+import { screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { deferred, fakeService, type Reply } from '../testing/fakeService';
+import { renderApp } from '../testing/renderApp';
+
+const user = { id: 'u1', email: 'ada@example.com', full_name: 'Ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
+const loginReply = { body: { access_token: 'tok', user } };
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  sessionStorage.clear();
+});
+
+async function fillSignIn(email: string, password: string) {
+  await userEvent.type(screen.getByLabelText('Email'), email);
+  await userEvent.type(screen.getByLabelText('Password'), password);
+}
+
+describe('LoginScreen', () => {
+  it('keeps the fields across mode switches and never sends full_name when signing in', async () => {
+    const service = fakeService({ 'POST /api/auth/login': loginReply });
+    renderApp({ path: '/login' });
+
+    await fillSignIn('ada@example.com', 'secret123');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign Up' }));
+    expect(screen.queryByRole('button', { name: 'Fill Demo Credentials' })).not.toBeInTheDocument();
+    await userEvent.type(screen.getByLabelText('Full Name'), 'Ada Lovelace');
+    expect(screen.getByLabelText('Email')).toHaveValue('ada@example.com');
+
+    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    expect(screen.queryByLabelText('Full Name')).not.toBeInTheDocument();
+    expect(screen.getByLabelText('Password')).toHaveValue('secret123');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign Up' }));
+    expect(screen.getByLabelText('Full Name')).toHaveValue('Ada Lovelace');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+
+    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await waitFor(() => expect(screen.getByTestId('path')).toHaveTextContent('/home'));
+    expect(service.sent('POST /api/auth/login').map((r) => r.body)).toEqual([
+      { email: 'ada@example.com', password: 'secret123' },
+    ]);
+  });
+
+  it('disables every control and reads "Loading..." while signing in, then shows the refusal', async () => {
+    const reply = deferred<Reply>();
+    fakeService({ 'POST /api/auth/login': () => reply.promise });
+    renderApp({ path: '/login' });
+
+    await fillSignIn('ada@example.com', 'wrong-pass');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+
+    expect(await screen.findByRole('button', { name: 'Loading...' })).toBeDisabled();
+    for (const name of ['Fill Demo Credentials', 'Sign Up']) {
+      expect(screen.getByRole('button', { name })).toBeDisabled();
+    }
+    expect(screen.getByLabelText('Email')).toBeDisabled();
+    expect(screen.getByLabelText('Password')).toBeDisabled();
+
+    reply.resolve({ status: 401, body: { detail: 'Incorrect email or password' } });
+    expect(await screen.findByRole('alert')).toHaveTextContent('Incorrect email or password');
+    expect(screen.getByRole('button', { name: 'Sign In' })).toBeEnabled();
+    expect(screen.getByLabelText('Email')).toHaveValue('ada@example.com');
+    expect(screen.getByTestId('path')).toHaveTextContent('/login');
+  });
+
+  it('registers with the name exactly as typed and moves to onboarding', async () => {
+    const service = fakeService({
+      'POST /api/auth/register': { body: { access_token: 'tok', id: 'u2', email: 'bo@example.com', full_name: ' Bo ' } },
+    });
+    renderApp({ path: '/login' });
+
+    await userEvent.click(screen.getByRole('button', { name: 'Sign Up' }));
+    await fillSignIn('bo@example.com', 'secret123');
+    await userEvent.type(screen.getByLabelText('Full Name'), ' Bo ');
+    await userEvent.click(screen.getByRole('button', { name: 'Create Account' }));
+
+    await waitFor(() => expect(screen.getByTestId('path')).toHaveTextContent('/onboarding'));
+    expect(service.sent('POST /api/auth/register')[0].body).toEqual({
+      email: 'bo@example.com',
+      password: 'secret123',
+      full_name: ' Bo ',
+    });
+  });
+
+  it('fills the configured demo account without submitting', async () => {
+    const service = fakeService({});
+    window.__WEXLY_CONFIG__ = { demoEmail: 'demo@example.com', demoPassword: 'Demo12345x' };
+    try {
+      renderApp({ path: '/login' });
+      await userEvent.type(screen.getByLabelText('Email'), 'old@example.com');
+      await userEvent.click(screen.getByRole('button', { name: 'Fill Demo Credentials' }));
+      expect(screen.getByLabelText('Email')).toHaveValue('demo@example.com');
+      expect(screen.getByLabelText('Password')).toHaveValue('Demo12345x');
+      expect(service.requests).toEqual([]);
+    } finally {
+      delete window.__WEXLY_CONFIG__;
+    }
+  });
+});
