@@ -73,14 +73,15 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
     );
   }, [initialToken]);
 
-  const login = useCallback(
-    async ({ email, password }: LoginRequest) => {
+  /** Sign-in and registration: loading while the request runs, errors logged and passed back unchanged. */
+  const signInWith = useCallback(
+    async (logLine: string, request: () => Promise<{ token: string; user: User }>) => {
       setState((s) => ({ ...s, isLoading: true }));
       try {
-        const answer = await apiClient.post<LoginResponse>(paths.auth.login, { email, password });
-        await signIn(answer.access_token, answer.user);
+        const { token, user } = await request();
+        await signIn(token, user);
       } catch (error) {
-        console.error('Login error:', error);
+        console.error(logLine, error);
         throw error;
       } finally {
         setState((s) => ({ ...s, isLoading: false }));
@@ -89,10 +90,18 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
     [signIn],
   );
 
+  const login = useCallback(
+    ({ email, password }: LoginRequest) =>
+      signInWith('Login error:', async () => {
+        const answer = await apiClient.post<LoginResponse>(paths.auth.login, { email, password });
+        return { token: answer.access_token, user: answer.user };
+      }),
+    [signInWith],
+  );
+
   const register = useCallback(
-    async ({ email, password, full_name }: RegisterRequest) => {
-      setState((s) => ({ ...s, isLoading: true }));
-      try {
+    ({ email, password, full_name }: RegisterRequest) =>
+      signInWith('Register error:', async () => {
         const answer = await apiClient.post<RegisterResponse>(paths.auth.register, { email, password, full_name });
         // The answer carries no picture or creation time; they stay unknown until the next fetch.
         const user: User = {
@@ -102,15 +111,9 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
           profile_picture_url: null,
           created_at: new Date().toISOString(),
         };
-        await signIn(answer.access_token, user);
-      } catch (error) {
-        console.error('Register error:', error);
-        throw error;
-      } finally {
-        setState((s) => ({ ...s, isLoading: false }));
-      }
-    },
-    [signIn],
+        return { token: answer.access_token, user };
+      }),
+    [signInWith],
   );
 
   const completeOnboarding = useCallback(() => {

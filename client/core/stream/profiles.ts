@@ -54,21 +54,14 @@ const home: StreamProfile = {
 };
 
 const task: StreamProfile = {
+  ...home,
   streamQuery: false,
-  lenientPrefix: false,
-  stopAtDone: false,
-  warnUnparseable: false,
   accepts: (event) => event.type === 'token' || event.type === 'error' || isUi(event, 'subtask_list'),
-  endsWith: never,
   refused: async (response) => new Error(`HTTP ${response.status}`),
-  noBody: 'No response body',
 };
 
 const note: StreamProfile = {
-  streamQuery: true,
-  lenientPrefix: true,
-  stopAtDone: true,
-  warnUnparseable: true,
+  ...chat,
   accepts: (event) => event.type === 'token' || event.type === 'error' || isUi(event, 'action_items'),
   endsWith: never,
   refused: async () => new Error('AI request failed'),
