@@ -1,8 +1,8 @@
 import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeService } from '../testing/fakeService';
-import { renderApp } from '../testing/renderApp';
+import { fakeService } from '../testing/fakeFetch';
+import { renderApp, reply } from '../testing/renderApp';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -46,7 +46,7 @@ describe('AppRoutes', () => {
   });
 
   it('matches screens regardless of case and trailing slash', async () => {
-    fakeService({ 'GET /api/settings': { status: 401, body: { detail: 'no' } } });
+    fakeService({ 'GET /api/settings': reply({ detail: 'no' }, 401) });
     vi.spyOn(console, 'error').mockImplementation(() => {});
     renderApp({ path: '/SETTINGS/' });
     expect(await screen.findByRole('heading', { name: 'Settings' })).toBeInTheDocument();

@@ -1,8 +1,8 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeService, type Route } from '../testing/fakeService';
-import { renderApp } from '../testing/renderApp';
+import { fakeService, jsonResponse, type Route } from '../testing/fakeFetch';
+import { renderApp, reply, sentBodies } from '../testing/renderApp';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -10,7 +10,7 @@ afterEach(() => {
 });
 
 function showConnection(routes: Record<string, Route>) {
-  const service = fakeService({ 'GET /api/integrations': { body: [] }, ...routes });
+  const service = fakeService({ 'GET /api/integrations': reply([]), ...routes });
   renderApp({ path: '/connection' });
   return service;
 }
@@ -31,7 +31,7 @@ describe('ConnectionScreen', () => {
         expect(inFlight).toBe(1);
         await new Promise((r) => setTimeout(r, 10));
         inFlight -= 1;
-        return { body: { id: 'x' } };
+        return jsonResponse(200, { id: 'x' });
       },
     });
     // Ticked in the opposite order of the table, and one without a key.
@@ -41,7 +41,7 @@ describe('ConnectionScreen', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
 
     await waitFor(() => expect(path()).toHaveTextContent('/home'));
-    expect(service.sent('POST /api/integrations').map((r) => r.body)).toEqual([
+    expect(sentBodies(service.requests, 'POST /api/integrations')).toEqual([
       { integration_name: 'slack', api_key: 'xoxb-1', is_connected: true },
       { integration_name: 'github', api_key: '', is_connected: true },
     ]);
@@ -51,9 +51,9 @@ describe('ConnectionScreen', () => {
   it('stops at the first failure and shows its message', async () => {
     const service = showConnection({
       'POST /api/integrations': ({ body }) =>
-        (body as { integration_name: string }).integration_name === 'slack'
-          ? { status: 400, body: { detail: 'Key refused' } }
-          : { body: { id: 'x' } },
+        JSON.parse(body!).integration_name === 'slack'
+          ? jsonResponse(400, { detail: 'Key refused' })
+          : jsonResponse(200, { id: 'x' }),
     });
     await tick('Google Workspace', 'g');
     await tick('Slack', 's');
@@ -62,7 +62,7 @@ describe('ConnectionScreen', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
 
     expect(await screen.findByRole('alert')).toHaveTextContent('Key refused');
-    expect(service.sent('POST /api/integrations').map((r) => (r.body as { integration_name: string }).integration_name)).toEqual([
+    expect(sentBodies(service.requests, 'POST /api/integrations').map((body) => (body as { integration_name: string }).integration_name)).toEqual([
       'google_workspace',
       'slack',
     ]);
@@ -73,12 +73,10 @@ describe('ConnectionScreen', () => {
 
   it('opens a stored connected tool ticked with its key, and keeps a key across untick and tick', async () => {
     showConnection({
-      'GET /api/integrations': {
-        body: [
+      'GET /api/integrations': reply([
           { id: 'n1', integration_name: 'notion', is_connected: true, api_key: 'secret_n' },
           { id: 'n2', integration_name: 'notion', is_connected: false, api_key: 'later' },
-        ],
-      },
+      ]),
     });
     const notion = await screen.findByRole('checkbox', { name: 'Notion', checked: true });
     expect(screen.getByLabelText('API Key for Notion')).toHaveValue('secret_n');
@@ -93,6 +91,6 @@ describe('ConnectionScreen', () => {
     const service = showConnection({});
     await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
     await waitFor(() => expect(path()).toHaveTextContent('/home'));
-    expect(service.sent('POST /api/integrations')).toEqual([]);
+    expect(sentBodies(service.requests, 'POST /api/integrations')).toEqual([]);
   });
 });

@@ -1,11 +1,11 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { deferred, fakeService, type Reply } from '../testing/fakeService';
-import { renderApp } from '../testing/renderApp';
+import { deferred, fakeService, jsonResponse } from '../testing/fakeFetch';
+import { renderApp, reply, sentBodies } from '../testing/renderApp';
 
 const user = { id: 'u1', email: 'ada@example.com', full_name: 'Ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
-const loginReply = { body: { access_token: 'tok', user } };
+const loginReply = reply({ access_token: 'tok', user });
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -37,14 +37,14 @@ describe('LoginScreen', () => {
 
     await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
     await waitFor(() => expect(screen.getByTestId('path')).toHaveTextContent('/home'));
-    expect(service.sent('POST /api/auth/login').map((r) => r.body)).toEqual([
+    expect(sentBodies(service.requests, 'POST /api/auth/login')).toEqual([
       { email: 'ada@example.com', password: 'secret123' },
     ]);
   });
 
   it('disables every control and reads "Loading..." while signing in, then shows the refusal', async () => {
-    const reply = deferred<Reply>();
-    fakeService({ 'POST /api/auth/login': () => reply.promise });
+    const answer = deferred<Response>();
+    fakeService({ 'POST /api/auth/login': () => answer.promise });
     renderApp({ path: '/login' });
 
     await fillSignIn('ada@example.com', 'wrong-pass');
@@ -57,7 +57,7 @@ describe('LoginScreen', () => {
     expect(screen.getByLabelText('Email')).toBeDisabled();
     expect(screen.getByLabelText('Password')).toBeDisabled();
 
-    reply.resolve({ status: 401, body: { detail: 'Incorrect email or password' } });
+    answer.resolve(jsonResponse(401, { detail: 'Incorrect email or password' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('Incorrect email or password');
     expect(screen.getByRole('button', { name: 'Sign In' })).toBeEnabled();
     expect(screen.getByLabelText('Email')).toHaveValue('ada@example.com');
@@ -66,7 +66,7 @@ describe('LoginScreen', () => {
 
   it('registers with the name exactly as typed and moves to onboarding', async () => {
     const service = fakeService({
-      'POST /api/auth/register': { body: { access_token: 'tok', id: 'u2', email: 'bo@example.com', full_name: ' Bo ' } },
+      'POST /api/auth/register': reply({ access_token: 'tok', id: 'u2', email: 'bo@example.com', full_name: ' Bo ' }),
     });
     renderApp({ path: '/login' });
 
@@ -76,7 +76,7 @@ describe('LoginScreen', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Create Account' }));
 
     await waitFor(() => expect(screen.getByTestId('path')).toHaveTextContent('/onboarding'));
-    expect(service.sent('POST /api/auth/register')[0].body).toEqual({
+    expect(sentBodies(service.requests, 'POST /api/auth/register')[0]).toEqual({
       email: 'bo@example.com',
       password: 'secret123',
       full_name: ' Bo ',

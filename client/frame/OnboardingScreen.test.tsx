@@ -1,8 +1,8 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { deferred, fakeService, type Reply } from '../testing/fakeService';
-import { renderApp } from '../testing/renderApp';
+import { deferred, fakeService, jsonResponse } from '../testing/fakeFetch';
+import { renderApp, reply, sentBodies } from '../testing/renderApp';
 
 const ada = { id: 'u1', email: 'ada@example.com', full_name: 'Ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
 
@@ -13,7 +13,7 @@ afterEach(() => {
 });
 
 async function showOnboarding(routes: Parameters<typeof fakeService>[0] = {}) {
-  const service = fakeService({ 'GET /api/auth/me': { body: ada }, 'GET /api/integrations': { body: [] }, ...routes });
+  const service = fakeService({ 'GET /api/auth/me': reply(ada), 'GET /api/integrations': reply([]), ...routes });
   renderApp({ path: '/onboarding', token: 'tok' });
   const field = await screen.findByLabelText('Your Name');
   return { service, field };
@@ -30,22 +30,22 @@ describe('OnboardingScreen', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
 
     await waitFor(() => expect(path()).toHaveTextContent('/connection'));
-    expect(service.sent('PUT /api/auth/me')).toEqual([]);
+    expect(sentBodies(service.requests, 'PUT /api/auth/me')).toEqual([]);
   });
 
   it('sends one update, untrimmed, when Enter is pressed twice during the save', async () => {
-    const update = deferred<Reply>();
+    const update = deferred<Response>();
     const { service, field } = await showOnboarding({ 'PUT /api/auth/me': () => update.promise });
 
     await userEvent.clear(field);
     await userEvent.type(field, ' Ada Lovelace{Enter}{Enter}');
     expect(await screen.findByRole('button', { name: 'Saving...' })).toBeDisabled();
 
-    update.resolve({ body: {} });
+    update.resolve(jsonResponse(200, {}));
     await waitFor(() => expect(path()).toHaveTextContent('/connection'));
-    expect(service.sent('PUT /api/auth/me').map((r) => r.body)).toEqual([{ full_name: ' Ada Lovelace' }]);
+    expect(sentBodies(service.requests, 'PUT /api/auth/me')).toEqual([{ full_name: ' Ada Lovelace' }]);
     // The session refreshes the user so that every screen sees the new name.
-    expect(service.sent('GET /api/auth/me')).toHaveLength(2);
+    expect(sentBodies(service.requests, 'GET /api/auth/me')).toHaveLength(2);
   });
 
   it('disables Continue while the field holds only blanks, and Enter does nothing', async () => {
@@ -55,12 +55,12 @@ describe('OnboardingScreen', () => {
 
     expect(screen.getByRole('button', { name: 'Continue' })).toBeDisabled();
     expect(path()).toHaveTextContent('/onboarding');
-    expect(service.sent('PUT /api/auth/me')).toEqual([]);
+    expect(sentBodies(service.requests, 'PUT /api/auth/me')).toEqual([]);
   });
 
   it('moves on even when the update fails', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { field } = await showOnboarding({ 'PUT /api/auth/me': { status: 500, body: { detail: 'boom' } } });
+    const { field } = await showOnboarding({ 'PUT /api/auth/me': reply({ detail: 'boom' }, 500) });
     await userEvent.type(field, ' L{Enter}');
     await waitFor(() => expect(path()).toHaveTextContent('/connection'));
     expect(error).toHaveBeenCalledWith('Failed to update name:', expect.any(Error));
@@ -73,6 +73,6 @@ describe('OnboardingScreen', () => {
 
     await waitFor(() => expect(path()).toHaveTextContent('/home'));
     expect(localStorage.getItem('wexly_onboarding_completed')).toBe('true');
-    expect(service.sent('PUT /api/auth/me')).toEqual([]);
+    expect(sentBodies(service.requests, 'PUT /api/auth/me')).toEqual([]);
   });
 });

@@ -5,6 +5,7 @@ import { MemoryRouter, useLocation } from 'react-router';
 import { AuthProvider, useAuth } from '../core/session/AuthProvider';
 import { ChatProvider } from '../features/chat/ChatProvider';
 import { AppRoutes } from '../frame/AppRoutes';
+import { jsonResponse, type RecordedRequest, type Route } from './fakeFetch';
 
 /** Shows the router's current path, so tests can see where a screen moved to. */
 function PathProbe() {
@@ -32,4 +33,16 @@ export function renderApp({ path, token }: Options) {
       <ChatProvider>{token ? <WhenSignedIn>{routes}</WhenSignedIn> : routes}</ChatProvider>
     </AuthProvider>,
   );
+}
+
+/** The JSON bodies of the recorded requests whose "METHOD /path" equals `key`, in the order sent. */
+export function sentBodies(requests: RecordedRequest[], key: string): unknown[] {
+  return requests
+    .filter((request) => `${request.method} ${new URL(request.url).pathname}` === key)
+    .map((request) => (request.body === undefined ? undefined : JSON.parse(request.body)));
+}
+
+/** A route that answers every call with a fresh JSON response. */
+export function reply(body: unknown, status = 200): Route {
+  return () => jsonResponse(status, body);
 }

@@ -1,8 +1,8 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeService, type Route } from '../../testing/fakeService';
-import { renderApp } from '../../testing/renderApp';
+import { fakeService, type Route } from '../../testing/fakeFetch';
+import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 
 const loaded = {
   notifications: true,
@@ -23,10 +23,10 @@ afterEach(() => {
 
 function showSettings(routes: Record<string, Route> = {}) {
   const service = fakeService({
-    'GET /api/auth/me': { body: user },
-    'GET /api/settings': { body: loaded },
-    'GET /api/integrations': { body: [] },
-    'PUT /api/settings': { body: {} },
+    'GET /api/auth/me': reply(user),
+    'GET /api/settings': reply(loaded),
+    'GET /api/integrations': reply([]),
+    'PUT /api/settings': reply({}),
     ...routes,
   });
   renderApp({ path: '/settings', token: 'tok' });
@@ -43,7 +43,7 @@ describe('SettingsScreen', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Save Changes' }));
 
     await waitFor(() => expect(alert).toHaveBeenCalledWith('Settings saved successfully!'));
-    expect(service.sent('PUT /api/settings').map((r) => r.body)).toEqual([
+    expect(sentBodies(service.requests, 'PUT /api/settings')).toEqual([
       { notifications: true, auto_save: true, theme: 'midnight', language: 'es', ai_model: 'wexly-large', ai_temperature: 0.35 },
     ]);
   });
@@ -51,14 +51,14 @@ describe('SettingsScreen', () => {
   it('after a failed load shows the error, no preferences, and an inert Save Changes', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const service = showSettings({
-      'GET /api/integrations': { body: [{ id: 'i1', integration_name: 'slack', is_connected: true }] },
-      'GET /api/settings': { status: 500, body: { detail: 'down' } },
+      'GET /api/integrations': reply([{ id: 'i1', integration_name: 'slack', is_connected: true }]),
+      'GET /api/settings': reply({ detail: 'down' }, 500),
     });
 
     expect(await screen.findByRole('alert')).toHaveTextContent('Failed to load settings');
     expect(screen.queryByRole('switch')).not.toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Save Changes' }));
-    expect(service.sent('PUT /api/settings')).toEqual([]);
+    expect(sentBodies(service.requests, 'PUT /api/settings')).toEqual([]);
 
     // The list that did load is dropped too.
     await userEvent.click(screen.getByRole('button', { name: 'Integrations' }));
@@ -67,14 +67,12 @@ describe('SettingsScreen', () => {
 
   it('disconnecting removes every card with that id', async () => {
     const service = showSettings({
-      'GET /api/integrations': {
-        body: [
+      'GET /api/integrations': reply([
           { id: 'dup', integration_name: 'slack', is_connected: true },
           { id: 'keep', integration_name: 'my_custom_tool', is_connected: false },
           { id: 'dup', integration_name: 'github', is_connected: true },
-        ],
-      },
-      'DELETE /api/integrations/dup': { status: 204 },
+      ]),
+      'DELETE /api/integrations/dup': () => new Response(null, { status: 204 }),
     });
     await userEvent.click(await screen.findByRole('button', { name: 'Integrations' }));
     expect(screen.getAllByRole('button', { name: /^Disconnect/ })).toHaveLength(3);
@@ -85,7 +83,7 @@ describe('SettingsScreen', () => {
 
     await waitFor(() => expect(screen.getAllByRole('button', { name: /^Disconnect/ })).toHaveLength(1));
     expect(screen.getByRole('button', { name: 'Disconnect My Custom_tool' })).toBeInTheDocument();
-    expect(service.sent('DELETE /api/integrations/dup')).toHaveLength(1);
+    expect(sentBodies(service.requests, 'DELETE /api/integrations/dup')).toHaveLength(1);
   });
 
   it('shows the account read-only with the upper-cased initial, and the security overview', async () => {
