@@ -131,7 +131,8 @@ function ToolCard({ tool, choice, disabled, onChange }: ToolCardProps) {
   return (
     <div
       className={`group rounded-xl border bg-card-bg p-5 transition ${
-        choice.ticked ? 'border-[#daad2f]/30 bg-[#daad2f]/5' : 'border-white/10 hover:border-white/20'
+        // The tint is laid over the card's own colour rather than replacing it.
+        choice.ticked ? 'border-[#daad2f]/30 bg-[linear-gradient(#daad2f0d,#daad2f0d)]' : 'border-white/10 hover:border-white/20'
       }`}
     >
       <div className="flex items-start gap-4">
