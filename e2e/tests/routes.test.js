@@ -7,12 +7,15 @@ const harness = useHarness();
 
 test('"/" becomes "/login" and Back does not return to "/"', async () => {
   const page = await harness.open('/login');
+  const entriesBefore = await page.evaluate(() => history.length);
   await page.goto(`${harness.service.origin}/`);
   await page.waitForURL('**/login');
   await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
+  // The redirect replaced the entry of "/" instead of adding one after it.
+  assert.equal(await page.evaluate(() => history.length), entriesBefore + 1);
 
   await page.goBack();
-  assert.notEqual(new URL(page.url()).pathname, '/');
+  assert.equal(new URL(page.url()).pathname, '/login');
 });
 
 test('an unknown path shows the frame with an empty content area', async () => {
