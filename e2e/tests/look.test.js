@@ -73,3 +73,16 @@ for (const size of SIZES) {
     }
   });
 }
+
+for (const size of SIZES) {
+  test(`navigation frame at ${tag(size)}`, async () => {
+    for (const path of ['/home', '/chat']) {
+      const page = await harness.open(path, size);
+      const nav = size.width >= 768 ? 'Side navigation' : 'Bottom navigation';
+      await page.getByRole('navigation', { name: nav }).waitFor();
+      await page.evaluate(() => document.fonts.ready);
+      await settle(page);
+      await screenshot(page, `frame-${path.slice(1)}-${tag(size)}`);
+    }
+  });
+}
