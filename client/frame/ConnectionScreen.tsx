@@ -7,6 +7,7 @@ import { settingsService } from '../features/settings/settingsService';
 import { ErrorBox } from '../ui/ErrorBox';
 import { Icon } from '../ui/Icon';
 import { toolEntries, type ToolEntry } from './toolEntries';
+import { goldGradientButton, outlineButton } from '../ui/buttonStyles';
 
 interface Choice {
   ticked: boolean;
@@ -101,7 +102,7 @@ export function ConnectionScreen() {
             type="button"
             onClick={finish}
             disabled={saving}
-            className="flex-1 rounded-lg border border-white/10 py-3 font-medium text-white/60 transition hover:border-white/20 hover:text-white disabled:cursor-not-allowed disabled:opacity-50"
+            className={`${outlineButton} flex-1 py-3 font-medium hover:text-white`}
           >
             Skip for Now
           </button>
@@ -109,7 +110,7 @@ export function ConnectionScreen() {
             type="button"
             onClick={save}
             disabled={saving}
-            className="flex-1 rounded-lg bg-linear-to-r from-[#daad2f] to-[#FFE5A0] py-3 font-bold text-black transition hover:shadow-lg hover:shadow-[#daad2f]/20 disabled:cursor-not-allowed disabled:opacity-50"
+            className={`${goldGradientButton} flex-1 py-3 font-bold`}
           >
             {saving ? 'Saving...' : 'Continue'}
           </button>

@@ -7,6 +7,7 @@ import { ErrorBox } from '../ui/ErrorBox';
 import { AuthField } from './AuthField';
 import { BrandPanel } from './BrandPanel';
 import { BrandRow } from './BrandRow';
+import { goldGradientButton, outlineButton } from '../ui/buttonStyles';
 
 function messageOf(error: unknown): string {
   return error instanceof Error && error.message ? error.message : 'An error occurred';
@@ -99,7 +100,7 @@ export function LoginScreen() {
             <button
               type="submit"
               disabled={isLoading}
-              className="w-full rounded-lg bg-linear-to-r from-[#DAAD2F] to-[#FFE5A0] py-3 font-bold text-black transition hover:shadow-lg hover:shadow-[#DAAD2F]/20 disabled:cursor-not-allowed disabled:opacity-50"
+              className={`${goldGradientButton} w-full py-3 font-bold`}
             >
               {submitLabel}
             </button>
@@ -110,7 +111,7 @@ export function LoginScreen() {
               type="button"
               onClick={fillDemo}
               disabled={isLoading}
-              className="w-full rounded-lg border border-white/10 py-3 text-white/60 transition hover:border-white/20 hover:text-white/80 disabled:cursor-not-allowed disabled:opacity-50"
+              className={`${outlineButton} w-full py-3 hover:text-white/80`}
             >
               Fill Demo Credentials
             </button>

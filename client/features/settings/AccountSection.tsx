@@ -3,36 +3,42 @@ import { useId } from 'react';
 import type { User } from '../../core/contract';
 import { inertButtonClass, SettingsCard, SettingsSection } from './SettingsCard';
 
+type ReadOnlyFieldProps = { label: string; value: string; note: string; className: string };
+
+function ReadOnlyField({ label, value, note, className }: ReadOnlyFieldProps) {
+  const id = useId();
+  return (
+    <SettingsCard>
+      <label htmlFor={id} className="mb-3 block font-medium text-white">
+        {label}
+      </label>
+      <input
+        id={id}
+        readOnly
+        value={value}
+        className={`w-full rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 focus:outline-none ${className}`}
+      />
+      <p className="mt-2 text-xs text-white/40">{note}</p>
+    </SettingsCard>
+  );
+}
+
 export function AccountSection({ user }: { user: User | null }) {
-  const nameId = useId();
-  const emailId = useId();
   if (!user) return null;
   return (
     <SettingsSection title="Account Settings" subtitle="Manage your account information">
-      <SettingsCard>
-        <label htmlFor={nameId} className="mb-3 block font-medium text-white">
-          Full Name
-        </label>
-        <input
-          id={nameId}
-          readOnly
-          value={user.full_name}
-          className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 text-white focus:outline-none"
-        />
-        <p className="mt-2 text-xs text-white/40">Update your name in the onboarding page</p>
-      </SettingsCard>
-      <SettingsCard>
-        <label htmlFor={emailId} className="mb-3 block font-medium text-white">
-          Email Address
-        </label>
-        <input
-          id={emailId}
-          readOnly
-          value={user.email}
-          className="w-full cursor-not-allowed rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 text-white/60 focus:outline-none"
-        />
-        <p className="mt-2 text-xs text-white/40">Email cannot be changed</p>
-      </SettingsCard>
+      <ReadOnlyField
+        label="Full Name"
+        value={user.full_name}
+        note="Update your name in the onboarding page"
+        className="text-white"
+      />
+      <ReadOnlyField
+        label="Email Address"
+        value={user.email}
+        note="Email cannot be changed"
+        className="cursor-not-allowed text-white/60"
+      />
       <SettingsCard>
         <p className="mb-4 font-medium text-white">Profile Picture</p>
         <div className="flex items-center gap-4">

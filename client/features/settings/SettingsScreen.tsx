@@ -10,6 +10,7 @@ import { IntegrationsSection } from './IntegrationsSection';
 import { SecuritySection } from './SecuritySection';
 import { SettingsPlaceholder } from './SettingsPlaceholder';
 import { settingsService } from './settingsService';
+import { goldGradientButton } from '../../ui/buttonStyles';
 
 type SectionId = 'general' | 'account' | 'integrations' | 'security';
 
@@ -90,7 +91,7 @@ export function SettingsScreen() {
           type="button"
           onClick={save}
           disabled={saving}
-          className="flex shrink-0 items-center gap-2 rounded-lg bg-linear-to-r from-[#daad2f] to-[#FFE5A0] px-4 py-2 text-sm font-medium text-black transition hover:shadow-lg hover:shadow-[#daad2f]/20 disabled:cursor-not-allowed disabled:opacity-50"
+          className={`${goldGradientButton} flex shrink-0 items-center gap-2 px-4 py-2 text-sm font-medium`}
         >
           <Icon name="save" size={18} />
           {saving ? 'Saving...' : 'Save Changes'}
