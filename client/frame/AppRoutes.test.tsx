@@ -4,6 +4,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeService } from '../testing/fakeFetch';
 import { renderApp, reply } from '../testing/renderApp';
 
+// Keys go in without pauses: the machine running the tests may be busy.
+const ui = userEvent.setup({ delay: null });
+
 afterEach(() => vi.unstubAllGlobals());
 
 const rail = () => screen.getByRole('navigation', { name: 'Side navigation' });
@@ -63,9 +66,9 @@ describe('AppRoutes', () => {
   it('moves to an entry\'s path when pressed, without guards', async () => {
     fakeService({});
     renderApp({ path: '/home' });
-    await userEvent.click(within(rail()).getByRole('button', { name: 'Tasks' }));
+    await ui.click(within(rail()).getByRole('button', { name: 'Tasks' }));
     expect(screen.getByTestId('path')).toHaveTextContent('/tasks');
-    await userEvent.click(within(rail()).getByRole('button', { name: 'Settings' }));
+    await ui.click(within(rail()).getByRole('button', { name: 'Settings' }));
     expect(screen.getByTestId('path')).toHaveTextContent('/settings');
   });
 });

@@ -4,6 +4,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeService, jsonResponse, type Route } from '../testing/fakeFetch';
 import { renderApp, reply, sentBodies } from '../testing/renderApp';
 
+// Keys go in without pauses: the machine running the tests may be busy.
+const ui = userEvent.setup({ delay: null });
+
 afterEach(() => {
   vi.unstubAllGlobals();
   localStorage.clear();
@@ -18,8 +21,8 @@ function showConnection(routes: Record<string, Route>) {
 const path = () => screen.getByTestId('path');
 
 async function tick(name: string, key?: string) {
-  await userEvent.click(screen.getByRole('checkbox', { name }));
-  if (key !== undefined) await userEvent.type(screen.getByLabelText(`API Key for ${name}`), key);
+  await ui.click(screen.getByRole('checkbox', { name }));
+  if (key !== undefined) await ui.type(screen.getByLabelText(`API Key for ${name}`), key);
 }
 
 describe('ConnectionScreen', () => {
@@ -38,7 +41,7 @@ describe('ConnectionScreen', () => {
     await tick('GitHub');
     await tick('Slack', 'xoxb-1');
 
-    await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    await ui.click(screen.getByRole('button', { name: 'Continue' }));
 
     await waitFor(() => expect(path()).toHaveTextContent('/home'));
     expect(sentBodies(service.requests, 'POST /api/integrations')).toEqual([
@@ -59,7 +62,7 @@ describe('ConnectionScreen', () => {
     await tick('Slack', 's');
     await tick('GitHub', 'h');
 
-    await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    await ui.click(screen.getByRole('button', { name: 'Continue' }));
 
     expect(await screen.findByRole('alert')).toHaveTextContent('Key refused');
     expect(sentBodies(service.requests, 'POST /api/integrations').map((body) => (body as { integration_name: string }).integration_name)).toEqual([
@@ -81,15 +84,15 @@ describe('ConnectionScreen', () => {
     const notion = await screen.findByRole('checkbox', { name: 'Notion', checked: true });
     expect(screen.getByLabelText('API Key for Notion')).toHaveValue('secret_n');
 
-    await userEvent.click(notion);
+    await ui.click(notion);
     expect(screen.queryByLabelText('API Key for Notion')).not.toBeInTheDocument();
-    await userEvent.click(notion);
+    await ui.click(notion);
     expect(screen.getByLabelText('API Key for Notion')).toHaveValue('secret_n');
   });
 
   it('with nothing ticked, Continue sends nothing and opens home', async () => {
     const service = showConnection({});
-    await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    await ui.click(screen.getByRole('button', { name: 'Continue' }));
     await waitFor(() => expect(path()).toHaveTextContent('/home'));
     expect(sentBodies(service.requests, 'POST /api/integrations')).toEqual([]);
   });

@@ -4,6 +4,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred, fakeService, jsonResponse } from '../testing/fakeFetch';
 import { renderApp, reply, sentBodies } from '../testing/renderApp';
 
+// Keys go in without pauses: the machine running the tests may be busy.
+const ui = userEvent.setup({ delay: null });
+
 const user = { id: 'u1', email: 'ada@example.com', full_name: 'Ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
 const loginReply = reply({ access_token: 'tok', user });
 
@@ -13,8 +16,8 @@ afterEach(() => {
 });
 
 async function fillSignIn(email: string, password: string) {
-  await userEvent.type(screen.getByLabelText('Email'), email);
-  await userEvent.type(screen.getByLabelText('Password'), password);
+  await ui.type(screen.getByLabelText('Email'), email);
+  await ui.type(screen.getByLabelText('Password'), password);
 }
 
 describe('LoginScreen', () => {
@@ -23,19 +26,19 @@ describe('LoginScreen', () => {
     renderApp({ path: '/login' });
 
     await fillSignIn('ada@example.com', 'secret123');
-    await userEvent.click(screen.getByRole('button', { name: 'Sign Up' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign Up' }));
     expect(screen.queryByRole('button', { name: 'Fill Demo Credentials' })).not.toBeInTheDocument();
-    await userEvent.type(screen.getByLabelText('Full Name'), 'Ada Lovelace');
+    await ui.type(screen.getByLabelText('Full Name'), 'Ada Lovelace');
     expect(screen.getByLabelText('Email')).toHaveValue('ada@example.com');
 
-    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign In' }));
     expect(screen.queryByLabelText('Full Name')).not.toBeInTheDocument();
     expect(screen.getByLabelText('Password')).toHaveValue('secret123');
-    await userEvent.click(screen.getByRole('button', { name: 'Sign Up' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign Up' }));
     expect(screen.getByLabelText('Full Name')).toHaveValue('Ada Lovelace');
-    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign In' }));
 
-    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign In' }));
     await waitFor(() => expect(screen.getByTestId('path')).toHaveTextContent('/home'));
     expect(sentBodies(service.requests, 'POST /api/auth/login')).toEqual([
       { email: 'ada@example.com', password: 'secret123' },
@@ -48,7 +51,7 @@ describe('LoginScreen', () => {
     renderApp({ path: '/login' });
 
     await fillSignIn('ada@example.com', 'wrong-pass');
-    await userEvent.click(screen.getByRole('button', { name: 'Sign In' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign In' }));
 
     expect(await screen.findByRole('button', { name: 'Loading...' })).toBeDisabled();
     for (const name of ['Fill Demo Credentials', 'Sign Up']) {
@@ -70,10 +73,10 @@ describe('LoginScreen', () => {
     });
     renderApp({ path: '/login' });
 
-    await userEvent.click(screen.getByRole('button', { name: 'Sign Up' }));
+    await ui.click(screen.getByRole('button', { name: 'Sign Up' }));
     await fillSignIn('bo@example.com', 'secret123');
-    await userEvent.type(screen.getByLabelText('Full Name'), ' Bo ');
-    await userEvent.click(screen.getByRole('button', { name: 'Create Account' }));
+    await ui.type(screen.getByLabelText('Full Name'), ' Bo ');
+    await ui.click(screen.getByRole('button', { name: 'Create Account' }));
 
     await waitFor(() => expect(screen.getByTestId('path')).toHaveTextContent('/onboarding'));
     expect(sentBodies(service.requests, 'POST /api/auth/register')[0]).toEqual({
@@ -88,8 +91,8 @@ describe('LoginScreen', () => {
     window.__WEXLY_CONFIG__ = { demoEmail: 'demo@example.com', demoPassword: 'Demo12345x' };
     try {
       renderApp({ path: '/login' });
-      await userEvent.type(screen.getByLabelText('Email'), 'old@example.com');
-      await userEvent.click(screen.getByRole('button', { name: 'Fill Demo Credentials' }));
+      await ui.type(screen.getByLabelText('Email'), 'old@example.com');
+      await ui.click(screen.getByRole('button', { name: 'Fill Demo Credentials' }));
       expect(screen.getByLabelText('Email')).toHaveValue('demo@example.com');
       expect(screen.getByLabelText('Password')).toHaveValue('Demo12345x');
       expect(service.requests).toEqual([]);

@@ -4,6 +4,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred, fakeService, jsonResponse } from '../testing/fakeFetch';
 import { renderApp, reply, sentBodies } from '../testing/renderApp';
 
+// Keys go in without pauses: the machine running the tests may be busy.
+const ui = userEvent.setup({ delay: null });
+
 const ada = { id: 'u1', email: 'ada@example.com', full_name: 'Ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
 
 afterEach(() => {
@@ -27,7 +30,7 @@ describe('OnboardingScreen', () => {
     expect(field).toHaveValue('Ada');
     expect(field).toHaveFocus();
 
-    await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    await ui.click(screen.getByRole('button', { name: 'Continue' }));
 
     await waitFor(() => expect(path()).toHaveTextContent('/connection'));
     expect(sentBodies(service.requests, 'PUT /api/auth/me')).toEqual([]);
@@ -37,8 +40,8 @@ describe('OnboardingScreen', () => {
     const update = deferred<Response>();
     const { service, field } = await showOnboarding({ 'PUT /api/auth/me': () => update.promise });
 
-    await userEvent.clear(field);
-    await userEvent.type(field, ' Ada Lovelace{Enter}{Enter}');
+    await ui.clear(field);
+    await ui.type(field, ' Ada Lovelace{Enter}{Enter}');
     expect(await screen.findByRole('button', { name: 'Saving...' })).toBeDisabled();
 
     update.resolve(jsonResponse(200, {}));
@@ -50,8 +53,8 @@ describe('OnboardingScreen', () => {
 
   it('disables Continue while the field holds only blanks, and Enter does nothing', async () => {
     const { service, field } = await showOnboarding();
-    await userEvent.clear(field);
-    await userEvent.type(field, '   {Enter}');
+    await ui.clear(field);
+    await ui.type(field, '   {Enter}');
 
     expect(screen.getByRole('button', { name: 'Continue' })).toBeDisabled();
     expect(path()).toHaveTextContent('/onboarding');
@@ -61,15 +64,15 @@ describe('OnboardingScreen', () => {
   it('moves on even when the update fails', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     const { field } = await showOnboarding({ 'PUT /api/auth/me': reply({ detail: 'boom' }, 500) });
-    await userEvent.type(field, ' L{Enter}');
+    await ui.type(field, ' L{Enter}');
     await waitFor(() => expect(path()).toHaveTextContent('/connection'));
     expect(error).toHaveBeenCalledWith('Failed to update name:', expect.any(Error));
   });
 
   it('skips to home, completing onboarding without saving the name', async () => {
     const { service, field } = await showOnboarding();
-    await userEvent.type(field, 'x');
-    await userEvent.click(screen.getByRole('button', { name: 'Skip for now' }));
+    await ui.type(field, 'x');
+    await ui.click(screen.getByRole('button', { name: 'Skip for now' }));
 
     await waitFor(() => expect(path()).toHaveTextContent('/home'));
     expect(localStorage.getItem('wexly_onboarding_completed')).toBe('true');

@@ -15,8 +15,7 @@ export function OnboardingScreen() {
   const navigate = useNavigate();
   const [name, setName] = useState(() => user?.full_name ?? '');
   const [saving, setSaving] = useState(false);
-  // State updates land only after the next render, so a second Enter pressed in the same
-  // moment would still see `saving` false; this guard sees the first press at once.
+  // One save per screen, whatever the timing of renders between two quick presses of Enter.
   const busy = useRef(false);
 
   const blank = name.trim() === '';

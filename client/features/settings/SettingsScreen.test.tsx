@@ -4,6 +4,9 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeService, type Route } from '../../testing/fakeFetch';
 import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 
+// Keys go in without pauses: the machine running the tests may be busy.
+const ui = userEvent.setup({ delay: null });
+
 const loaded = {
   notifications: true,
   auto_save: false,
@@ -38,9 +41,9 @@ describe('SettingsScreen', () => {
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
     const service = showSettings();
 
-    await userEvent.click(await screen.findByRole('switch', { name: 'Auto-save' }));
-    await userEvent.selectOptions(screen.getByLabelText('Language'), 'Español');
-    await userEvent.click(screen.getByRole('button', { name: 'Save Changes' }));
+    await ui.click(await screen.findByRole('switch', { name: 'Auto-save' }));
+    await ui.selectOptions(screen.getByLabelText('Language'), 'Español');
+    await ui.click(screen.getByRole('button', { name: 'Save Changes' }));
 
     await waitFor(() => expect(alert).toHaveBeenCalledWith('Settings saved successfully!'));
     expect(sentBodies(service.requests, 'PUT /api/settings')).toEqual([
@@ -57,11 +60,11 @@ describe('SettingsScreen', () => {
 
     expect(await screen.findByRole('alert')).toHaveTextContent('Failed to load settings');
     expect(screen.queryByRole('switch')).not.toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Save Changes' }));
+    await ui.click(screen.getByRole('button', { name: 'Save Changes' }));
     expect(sentBodies(service.requests, 'PUT /api/settings')).toEqual([]);
 
     // The list that did load is dropped too.
-    await userEvent.click(screen.getByRole('button', { name: 'Integrations' }));
+    await ui.click(screen.getByRole('button', { name: 'Integrations' }));
     expect(screen.getByText('No integrations connected yet')).toBeInTheDocument();
   });
 
@@ -74,12 +77,12 @@ describe('SettingsScreen', () => {
       ]),
       'DELETE /api/integrations/dup': () => new Response(null, { status: 204 }),
     });
-    await userEvent.click(await screen.findByRole('button', { name: 'Integrations' }));
+    await ui.click(await screen.findByRole('button', { name: 'Integrations' }));
     expect(screen.getAllByRole('button', { name: /^Disconnect/ })).toHaveLength(3);
     expect(screen.getByText('My Custom_tool')).toBeInTheDocument();
     expect(screen.getByText('Not connected')).toBeInTheDocument();
 
-    await userEvent.click(screen.getByRole('button', { name: 'Disconnect Slack' }));
+    await ui.click(screen.getByRole('button', { name: 'Disconnect Slack' }));
 
     await waitFor(() => expect(screen.getAllByRole('button', { name: /^Disconnect/ })).toHaveLength(1));
     expect(screen.getByRole('button', { name: 'Disconnect My Custom_tool' })).toBeInTheDocument();
@@ -88,17 +91,17 @@ describe('SettingsScreen', () => {
 
   it('shows the account read-only with the upper-cased initial, and the security overview', async () => {
     const service = showSettings();
-    await userEvent.click(await screen.findByRole('button', { name: 'Account' }));
+    await ui.click(await screen.findByRole('button', { name: 'Account' }));
     expect(screen.getByLabelText('Full Name')).toHaveValue('ada');
     expect(screen.getByLabelText('Email Address')).toHaveAttribute('readonly');
     const picture = screen.getByText('Profile Picture').parentElement!;
     expect(within(picture).getByText('A')).toBeInTheDocument();
 
-    await userEvent.click(screen.getByRole('button', { name: 'Change Photo' }));
-    await userEvent.click(screen.getByRole('button', { name: 'Security' }));
+    await ui.click(screen.getByRole('button', { name: 'Change Photo' }));
+    await ui.click(screen.getByRole('button', { name: 'Security' }));
     const sentBefore = service.requests.length;
     for (const name of ['Update Password', 'Enable 2FA']) {
-      await userEvent.click(screen.getByRole('button', { name }));
+      await ui.click(screen.getByRole('button', { name }));
     }
     // The actionless buttons send nothing and leave the screen as it was.
     expect(service.requests).toHaveLength(sentBefore);
