@@ -25,6 +25,12 @@ test('registration leads through onboarding and the connection screen to home', 
   await page.getByRole('button', { name: 'Continue' }).click();
 
   await page.waitForURL('**/connection');
+  const sent = [];
+  page.on('request', (request) => {
+    if (request.method() === 'POST' && new URL(request.url()).pathname === '/api/integrations') {
+      sent.push(JSON.parse(request.postData()).integration_name);
+    }
+  });
   await page.getByRole('checkbox', { name: 'Slack' }).click();
   await page.getByLabel('API Key for Slack').fill('xoxb-slack-key');
   await page.getByRole('checkbox', { name: 'GitHub' }).click();
@@ -35,12 +41,13 @@ test('registration leads through onboarding and the connection screen to home', 
   const token = await storedToken(page);
   const me = await harness.service.api('/api/auth/me', { token });
   assert.equal(me.full_name, 'Robin Hart');
+  assert.deepEqual(sent, ['slack', 'github']);
   const integrations = await harness.service.api('/api/integrations', { token });
   assert.deepEqual(
-    integrations.map((i) => [i.integration_name, i.api_key, i.is_connected]),
+    integrations.map((i) => [i.integration_name, i.api_key, i.is_connected]).sort(),
     [
-      ['slack', 'xoxb-slack-key', true],
       ['github', 'ghp-github-key', true],
+      ['slack', 'xoxb-slack-key', true],
     ],
   );
   assert.equal(await page.evaluate(() => localStorage.getItem('wexly_onboarding_completed')), 'true');
