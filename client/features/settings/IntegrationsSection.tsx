@@ -24,7 +24,7 @@ export function IntegrationsSection({ integrations, onDisconnect }: Integrations
               type="button"
               aria-label={`Disconnect ${integrationTitle(integration.integration_name)}`}
               onClick={() => onDisconnect(integration.id)}
-              className="rounded-lg border border-red-500/20 bg-red-500/10 px-4 py-2 text-sm text-red-400 transition hover:bg-red-500/20"
+              className="shrink-0 rounded-lg border border-red-500/20 bg-red-500/10 px-4 py-2 text-sm text-red-400 transition hover:bg-red-500/20"
             >
               Disconnect
             </button>

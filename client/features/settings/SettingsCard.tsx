@@ -18,4 +18,4 @@ export function SettingsCard({ children, className = '' }: { children: ReactNode
 }
 
 /** The look of the buttons that are shown but have no action yet. */
-export const inertButtonClass = 'rounded-lg border border-white/10 px-4 py-2 text-sm text-white/80 transition hover:bg-white/5';
+export const inertButtonClass = 'shrink-0 whitespace-nowrap rounded-lg border border-white/10 px-4 py-2 text-sm text-white/80 transition hover:bg-white/5';
