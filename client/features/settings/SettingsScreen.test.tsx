@@ -1,7 +1,7 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeService, type Route } from '../../testing/fakeFetch';
+import { deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
 import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 
 // Keys go in without pauses: the machine running the tests may be busy.
@@ -49,6 +49,23 @@ describe('SettingsScreen', () => {
     expect(sentBodies(service.requests, 'PUT /api/settings')).toEqual([
       { notifications: true, auto_save: true, theme: 'midnight', language: 'es', ai_model: 'wexly-large', ai_temperature: 0.35 },
     ]);
+  });
+
+  it('sends one save for two quick presses, and keeps the changes after a failed save', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const answer = deferred<Response>();
+    const service = showSettings({ 'PUT /api/settings': () => answer.promise });
+
+    await ui.click(await screen.findByRole('switch', { name: 'Enable Notifications' }));
+    await ui.click(screen.getByRole('button', { name: 'Save Changes' }));
+    const busy = screen.getByRole('button', { name: 'Saving...' });
+    expect(busy).toBeDisabled();
+    await ui.click(busy);
+    answer.resolve(jsonResponse(500, { detail: 'down' }));
+
+    expect(await screen.findByRole('alert')).toHaveTextContent('Failed to save settings');
+    expect(sentBodies(service.requests, 'PUT /api/settings')).toHaveLength(1);
+    expect(screen.getByRole('switch', { name: 'Enable Notifications' })).toHaveAttribute('aria-checked', 'false');
   });
 
   it('after a failed load shows the error, no preferences, and an inert Save Changes', async () => {
