@@ -11,7 +11,8 @@ import {
   type NavEntry,
 } from './navEntries';
 
-export const AVATAR_IMAGE = '/avatar-portrait.svg';
+// A fixed picture, the same for every user: it is not the signed-in user's photo.
+const AVATAR_IMAGE = '/avatar-portrait.svg';
 
 export function NavigationRail() {
   const { pathname } = useLocation();
