@@ -2,7 +2,7 @@
 // with the layout rules that decide which blocks show at which width.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { screenshot } from '../support/browser.js';
+import { freshPage, screenshot } from '../support/browser.js';
 import { openSignedIn, registerAccount, uniqueEmail, useHarness } from '../support/harness.js';
 
 const harness = useHarness();
@@ -86,3 +86,22 @@ for (const size of SIZES) {
     }
   });
 }
+
+test('settings loading placeholder at 1280x800', async () => {
+  const account = await registerAccount(harness.service, { tag: 'look' });
+  const page = await freshPage(harness.browser, SIZES[2]);
+  // Hold the settings answer back so the placeholder stays on screen.
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/api/settings', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.addInitScript((value) => sessionStorage.setItem('wexly_token', value), account.token);
+  await page.goto(`${harness.service.origin}/settings`);
+  await page.locator('[data-placeholder]').first().waitFor();
+  assert.equal(await page.getByRole('button', { name: 'Save Changes' }).count(), 0);
+  await screenshot(page, 'settings-loading-1280x800');
+  release();
+  await page.getByRole('button', { name: 'Save Changes' }).waitFor();
+});
