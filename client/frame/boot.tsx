@@ -1,14 +1,25 @@
-// Boots the client into the shell's root element.
+// Boots the client into the shell's root element once the stored token has been read.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { BrowserRouter } from 'react-router';
 import '../shell/styles.css';
+import { AuthProvider } from '../core/session/AuthProvider';
+import { tokenStore } from '../core/session/tokenStore';
+import { ChatProvider } from '../features/chat/ChatProvider';
+import { AppRoutes } from './AppRoutes';
 
-function App() {
-  return <div className="p-8 font-serif text-primary">Wexly</div>;
-}
-
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+// Reading the credential store is asynchronous in the desktop host; the first screen's requests
+// must already carry the restored token, so nothing renders before it is known.
+void tokenStore.read().then((initialToken) => {
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <AuthProvider initialToken={initialToken}>
+        <ChatProvider>
+          <BrowserRouter>
+            <AppRoutes />
+          </BrowserRouter>
+        </ChatProvider>
+      </AuthProvider>
+    </StrictMode>,
+  );
+});

@@ -1,0 +1,115 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ApiClient } from './apiClient';
+import { fakeFetch, jsonResponse, textResponse } from '../testing/fakeFetch';
+
+const BASE = 'https://service.test';
+const KEY = 'k'.repeat(59);
+const client = (token: string | null = null) => {
+  const c = new ApiClient({ serviceUrl: BASE, apiKey: KEY });
+  c.setToken(token);
+  return c;
+};
+
+afterEach(() => vi.unstubAllGlobals());
+
+describe('header sets', () => {
+  it.each([
+    ['no token', null, {}],
+    ['an empty token', '', {}],
+    ['a token', 'tok', { Authorization: 'Bearer tok' }],
+  ])('with %s', (_case, token, bearer) => {
+    const c = client(token);
+    expect(c.getAuthHeaders()).toEqual({ 'X-API-Key': KEY, ...bearer });
+    expect(c.getHeaders()).toEqual({ 'Content-Type': 'application/json', 'X-API-Key': KEY, ...bearer });
+  });
+
+  it('follows the token from one request to the next', async () => {
+    const { requests } = fakeFetch(() => jsonResponse(200, {}));
+    const c = client('old');
+    await c.get('/api/a');
+    c.setToken('new');
+    await c.get('/api/a');
+    c.setToken(null);
+    await c.get('/api/a');
+    expect(requests.map((r) => r.headers.Authorization)).toEqual(['Bearer old', 'Bearer new', undefined]);
+  });
+});
+
+describe('operations', () => {
+  it.each([
+    ['get', 'GET', (c: ApiClient) => c.get('/api/tasks?status=pending'), undefined],
+    ['post', 'POST', (c: ApiClient) => c.post('/api/tasks?status=pending', { title: 'A' }), '{"title":"A"}'],
+    ['put', 'PUT', (c: ApiClient) => c.put('/api/tasks?status=pending', { title: 'B' }), '{"title":"B"}'],
+    ['patch', 'PATCH', (c: ApiClient) => c.patch('/api/tasks?status=pending', { position: 0 }), '{"position":0}'],
+    ['delete', 'DELETE', (c: ApiClient) => c.delete('/api/tasks?status=pending'), undefined],
+  ])('%s sends its method, the path unchanged, the full header set and its body', async (_name, method, call, body) => {
+    const { requests } = fakeFetch(() => jsonResponse(200, { ok: true }));
+    await call(client('tok'));
+    expect(requests).toEqual([
+      {
+        url: `${BASE}/api/tasks?status=pending`,
+        method,
+        headers: { 'Content-Type': 'application/json', 'X-API-Key': KEY, Authorization: 'Bearer tok' },
+        body,
+      },
+    ]);
+  });
+
+  it('returns the parsed answer', async () => {
+    fakeFetch(() => jsonResponse(201, [{ id: '1' }]));
+    await expect(client().post('/api/x', {})).resolves.toEqual([{ id: '1' }]);
+  });
+
+  it('drops a trailing slash of the base URL', async () => {
+    const { requests } = fakeFetch(() => jsonResponse(200, {}));
+    await new ApiClient({ serviceUrl: `${BASE}/`, apiKey: KEY }).get('/api/x');
+    expect(requests[0].url).toBe(`${BASE}/api/x`);
+  });
+});
+
+describe('refusals and failures', () => {
+  it.each([
+    ['JSON detail', () => jsonResponse(400, { detail: 'Email already registered' }), 'Email already registered'],
+    ['JSON detail on a 500', () => jsonResponse(500, { detail: 'Boom' }), 'Boom'],
+    ['HTML error page', () => textResponse(502, '<html><body>Bad Gateway</body></html>'), 'Unknown error'],
+    ['empty body', () => textResponse(500, null), 'Unknown error'],
+    ['empty JSON object', () => jsonResponse(404, {}), 'API Error: 404'],
+    ['empty detail text', () => jsonResponse(422, { detail: '' }), 'API Error: 422'],
+    ['JSON that is no object', () => jsonResponse(409, 'conflict'), 'API Error: 409'],
+  ])('%s', async (_case, answer, message) => {
+    fakeFetch(answer);
+    for (const call of [
+      (c: ApiClient) => c.get('/api/x'),
+      (c: ApiClient) => c.post('/api/x', {}),
+      (c: ApiClient) => c.delete('/api/x'),
+    ]) {
+      await expect(call(client())).rejects.toThrow(new Error(message));
+    }
+  });
+
+  it('delete succeeds on a 204 without a body and yields nothing', async () => {
+    fakeFetch(() => new Response(null, { status: 204 }));
+    await expect(client().delete('/api/x')).resolves.toBeUndefined();
+  });
+
+  it('delete never reads a success body', async () => {
+    const answer = textResponse(200, 'not json');
+    fakeFetch(() => answer);
+    await expect(client().delete('/api/x')).resolves.toBeUndefined();
+    expect(answer.bodyUsed).toBe(false);
+  });
+
+  it.each([
+    ['empty body', null],
+    ['text body', 'OK'],
+  ])('get on a 200 with an %s fails with the JSON reader error', async (_case, text) => {
+    fakeFetch(() => textResponse(200, text));
+    await expect(client().get('/api/x')).rejects.toBeInstanceOf(SyntaxError);
+  });
+
+  it('passes a network failure through unchanged', async () => {
+    const failure = new TypeError('Failed to fetch');
+    fakeFetch(() => Promise.reject(failure));
+    await expect(client().get('/api/x')).rejects.toBe(failure);
+  });
+});

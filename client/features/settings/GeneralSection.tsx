@@ -1,0 +1,65 @@
+// Preferences: notifications, auto-save and the interface language, edited locally until saved.
+import { useId } from 'react';
+import type { Settings } from '../../core/contract';
+import { SettingsCard, SettingsSection } from './SettingsCard';
+import { Switch } from './Switch';
+
+const languages = [
+  { value: 'en', label: 'English' },
+  { value: 'id', label: 'Bahasa Indonesia' },
+  { value: 'es', label: 'Español' },
+];
+
+type GeneralProps = { settings: Settings | null; onChange: (patch: Partial<Settings>) => void };
+
+export function GeneralSection({ settings, onChange }: GeneralProps) {
+  const languageId = useId();
+  if (!settings) return null;
+  return (
+    <SettingsSection title="General Settings" subtitle="Configure your basic preferences">
+      <SwitchCard
+        title="Enable Notifications"
+        line="Receive updates about your tasks"
+        checked={settings.notifications}
+        onChange={(notifications) => onChange({ notifications })}
+      />
+      <SwitchCard
+        title="Auto-save"
+        line="Automatically save your work"
+        checked={settings.auto_save}
+        onChange={(auto_save) => onChange({ auto_save })}
+      />
+      <SettingsCard>
+        <label htmlFor={languageId} className="mb-3 block font-medium text-white">
+          Language
+        </label>
+        <select
+          id={languageId}
+          value={settings.language}
+          onChange={(e) => onChange({ language: e.target.value })}
+          className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 text-white focus:border-[#daad2f]/50 focus:outline-none"
+        >
+          {languages.map((language) => (
+            <option key={language.value} value={language.value} className="bg-card-bg">
+              {language.label}
+            </option>
+          ))}
+        </select>
+      </SettingsCard>
+    </SettingsSection>
+  );
+}
+
+type SwitchCardProps = { title: string; line: string; checked: boolean; onChange: (checked: boolean) => void };
+
+function SwitchCard({ title, line, checked, onChange }: SwitchCardProps) {
+  return (
+    <SettingsCard className="flex items-center justify-between gap-4">
+      <div>
+        <p className="font-medium text-white">{title}</p>
+        <p className="text-sm text-white/40">{line}</p>
+      </div>
+      <Switch label={title} checked={checked} onChange={onChange} />
+    </SettingsCard>
+  );
+}

@@ -1,0 +1,53 @@
+// Which path shows which screen: the three full-window account screens, and the frame around the rest.
+import { Navigate, Route, Routes, useMatch } from 'react-router';
+import { SettingsScreen } from '../features/settings/SettingsScreen';
+import { ConnectionScreen } from './ConnectionScreen';
+import { LoginScreen } from './LoginScreen';
+import { NavigationRail } from './NavigationRail';
+import { OnboardingScreen } from './OnboardingScreen';
+
+// Screens that have not landed yet leave the content column empty.
+const pending = null;
+
+export function AppRoutes() {
+  return (
+    <Routes>
+      <Route path="/login" element={<LoginScreen />} />
+      <Route path="/onboarding" element={<OnboardingScreen />} />
+      <Route path="/connection" element={<ConnectionScreen />} />
+      <Route path="*" element={<AppFrame />} />
+    </Routes>
+  );
+}
+
+function AppFrame() {
+  // On "/chat" the rail moves into the content column, beside the chat screen.
+  const onChat = useMatch({ path: '/chat', caseSensitive: false, end: true }) !== null;
+  return (
+    <div className="flex h-screen w-full overflow-hidden bg-dark-bg text-[#E0E0E0]">
+      {!onChat && <NavigationRail />}
+      <main data-testid="content" className="flex min-w-0 flex-1 flex-col overflow-hidden pb-20 md:pb-0">
+        <Routes>
+          <Route path="/" element={<Navigate to="/login" replace />} />
+          <Route path="/home" element={pending} />
+          <Route path="/chat" element={<ChatLayout />} />
+          <Route path="/tasks" element={pending} />
+          <Route path="/knowledge" element={pending} />
+          <Route path="/notes" element={pending} />
+          <Route path="/analytics" element={pending} />
+          <Route path="/settings" element={<SettingsScreen />} />
+          <Route path="*" element={null} />
+        </Routes>
+      </main>
+    </div>
+  );
+}
+
+function ChatLayout() {
+  return (
+    <div className="flex h-full w-full overflow-hidden">
+      <NavigationRail />
+      {pending}
+    </div>
+  );
+}

@@ -1,0 +1,50 @@
+// Drives Debian's Chromium, headless, through playwright-core: fresh pages, request logs, screenshots.
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { artifactsDir, chromiumBin } from './paths.js';
+
+const CHROMIUM_FLAGS = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+/** Playwright gives every launch its own fresh temporary --user-data-dir. */
+export function launchBrowser() {
+  return chromium.launch({ executablePath: chromiumBin, headless: true, args: CHROMIUM_FLAGS });
+}
+
+/**
+ * A page in a context of its own (no storage shared with other tests), whose every request is
+ * logged in `page.requests`, and whose alerts are collected in `page.dialogs` and accepted.
+ */
+export async function freshPage(browser, { width = 1280, height = 800 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height } });
+  const page = await context.newPage();
+  page.requests = [];
+  page.dialogs = [];
+  context.on('request', (request) => page.requests.push(request.url()));
+  page.on('dialog', (dialog) => {
+    page.dialogs.push(dialog.message());
+    void dialog.accept();
+  });
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  return page;
+}
+
+export async function screenshot(page, name) {
+  await mkdir(artifactsDir, { recursive: true });
+  const file = path.join(artifactsDir, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+/** The bearer token the client keeps in this tab's session storage in browser mode. */
+export function storedToken(page) {
+  return page.evaluate(() => sessionStorage.getItem('wexly_token'));
+}
