@@ -106,7 +106,7 @@ void require_length(const char* field, const std::string& value, std::size_t min
                       std::to_string(max) + " characters long");
 }
 
-void require_one_of(const char* field, const std::string& value, std::initializer_list<std::string_view> allowed) {
+void require_one_of(const char* field, const std::string& value, std::span<const std::string_view> allowed) {
     std::string list;
     for (auto option : allowed) {
         if (value == option) return;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,9 @@ private:
 std::size_t character_count(std::string_view text);
 
 void require_length(const char* field, const std::string& value, std::size_t min, std::size_t max);
-void require_one_of(const char* field, const std::string& value, std::initializer_list<std::string_view> allowed);
+void require_one_of(const char* field, const std::string& value, std::span<const std::string_view> allowed);
+inline void require_one_of(const char* field, const std::string& value, std::initializer_list<std::string_view> allowed) {
+    require_one_of(field, value, std::span<const std::string_view>(allowed.begin(), allowed.size()));
+}
 
 }  // namespace wexly

@@ -125,10 +125,13 @@ void Connection::exec(const char* sql) {
 
 int Connection::changes() const { return sqlite3_changes(db_); }
 
-Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+    owner_ = sqlite3_get_autocommit(connection_.handle()) != 0;
+    if (owner_) connection_.exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
-    if (done_) return;
+    if (done_ || !owner_) return;
     try {
         connection_.exec("ROLLBACK");
     } catch (const DatabaseError&) {
@@ -137,7 +140,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    connection_.exec("COMMIT");
+    if (owner_) connection_.exec("COMMIT");
     done_ = true;
 }
 

@@ -87,6 +87,7 @@ private:
 };
 
 // BEGIN IMMEDIATE on construction so writers queue at the start instead of failing mid-way.
+// Inside an open transaction it joins it: the outermost one decides commit or rollback.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -97,6 +98,7 @@ public:
 
 private:
     Connection& connection_;
+    bool owner_ = false;
     bool done_ = false;
 };
 
