@@ -61,7 +61,7 @@ Collected collect(Run run) {
     return out;
 }
 
-DeterministicAssistant engine{std::chrono::milliseconds(0)};
+DeterministicAssistant engine;
 
 Collected ask(const std::string& message, const UserContext& context) {
     return collect([&](const EventSink& sink) { engine.chat({message, {}}, context, sink); });

@@ -8,9 +8,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wexly::testing {
 
@@ -93,6 +95,22 @@ inline std::string dechunk(std::string_view body) {
         body.remove_prefix(std::min(body.size(), line_end + 2 + size + 2));
     }
     return out;
+}
+
+// The payloads of an event stream's body, each checked to be one "data: " line
+// followed by a blank line; anything else in the body becomes a payload "<bad frame>".
+inline std::vector<std::string> sse_payloads(std::string_view body) {
+    std::vector<std::string> payloads;
+    while (!body.empty()) {
+        auto end = body.find("\n\n");
+        auto frame = body.substr(0, end);
+        bool good = end != std::string_view::npos && frame.starts_with("data: ") &&
+                    frame.find('\n') == std::string_view::npos;
+        payloads.push_back(good ? std::string(frame.substr(6)) : "<bad frame>");
+        if (end == std::string_view::npos) break;
+        body.remove_prefix(end + 2);
+    }
+    return payloads;
 }
 
 }  // namespace wexly::testing

@@ -2,6 +2,7 @@
 // stream events come out. Engines read the user's records only through UserContext.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ struct NoteAssistRequest {
 class Assistant {
 public:
     virtual ~Assistant() = default;
+    // Pause a live stream leaves between token events; engines that produce text at
+    // their own speed need none.
+    virtual std::chrono::milliseconds token_pace() const { return std::chrono::milliseconds(0); }
     virtual void chat(const ChatRequest& request, const UserContext& context, const EventSink& sink) = 0;
     virtual void assist_tasks(const TaskAssistRequest& request, const UserContext& context,
                               const EventSink& sink) = 0;

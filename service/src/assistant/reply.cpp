@@ -2,17 +2,13 @@
 #include "assistant/reply.hpp"
 
 #include <algorithm>
-#include <thread>
 
 #include "assistant/text_tools.hpp"
 
 namespace wexly::assistant {
 
-bool stream_reply(const Reply& reply, const EventSink& sink, std::chrono::milliseconds word_pause) {
-    bool first = true;
+bool stream_reply(const Reply& reply, const EventSink& sink) {
     for (auto& token : word_tokens(reply.text)) {
-        if (!first && word_pause.count() > 0) std::this_thread::sleep_for(word_pause);
-        first = false;
         if (!sink(StreamEvent::token(token))) return false;
     }
     for (auto& card : reply.cards) {

@@ -1,7 +1,6 @@
 // A composed answer (text plus result cards) and the pieces shared by the answer builders.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ Reply task_reply(const TaskAssistRequest& request, const UserContext& context);
 Reply note_reply(const NoteAssistRequest& request);
 
 // Sends the text word by word, then the cards. Returns false when the sink stopped it.
-bool stream_reply(const Reply& reply, const EventSink& sink, std::chrono::milliseconds word_pause);
+bool stream_reply(const Reply& reply, const EventSink& sink);
 
 // Task helpers shared by chat and the task board answers.
 int priority_rank(const std::string& priority);  // urgent 0 ... low 3, unknown 4

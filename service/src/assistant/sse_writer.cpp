@@ -3,6 +3,7 @@
 #include "assistant/sse_writer.hpp"
 
 #include <memory>
+#include <thread>
 
 namespace wexly::assistant {
 
@@ -12,14 +13,20 @@ std::string sse_frame(const nlohmann::json& payload) {
     return "data: " + payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n\n";
 }
 
-void stream_events(httplib::Response& response, EventProducer produce, const std::atomic<bool>* stopping) {
+void stream_events(httplib::Response& response, EventProducer produce, const std::atomic<bool>* stopping,
+                   std::chrono::milliseconds token_pace) {
     response.set_header("Cache-Control", "no-cache");
     response.set_header("X-Accel-Buffering", "no");
     auto producer = std::make_shared<EventProducer>(std::move(produce));
     response.set_chunked_content_provider(
-        "text/event-stream", [producer, stopping](std::size_t, httplib::DataSink& sink) {
+        "text/event-stream", [producer, stopping, token_pace](std::size_t, httplib::DataSink& sink) {
             bool connected = true;
+            bool tokens_started = false;
             EventSink events = [&](const StreamEvent& event) {
+                if (event.kind == StreamEvent::Kind::token) {
+                    if (tokens_started && token_pace.count() > 0) std::this_thread::sleep_for(token_pace);
+                    tokens_started = true;
+                }
                 if (!connected || (stopping && stopping->load()) || !sink.is_writable()) {
                     connected = false;
                     return false;

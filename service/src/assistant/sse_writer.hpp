@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ using EventProducer = std::function<void(const EventSink&)>;
 
 // Answers `response` as an event stream fed by `produce`. The sink turns false (and
 // the producer should stop) once the client is gone or `stopping` becomes true.
-void stream_events(httplib::Response& response, EventProducer produce,
-                   const std::atomic<bool>* stopping = nullptr);
+// Token events after the first are spaced by `token_pace`.
+void stream_events(httplib::Response& response, EventProducer produce, const std::atomic<bool>* stopping = nullptr,
+                   std::chrono::milliseconds token_pace = {});
 
 }  // namespace wexly::assistant
