@@ -7,6 +7,8 @@
 #include "http/error_mapper.hpp"
 #include "http/request_log.hpp"
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 namespace wexly {
@@ -35,6 +37,12 @@ HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticato
       server_(std::make_unique<httplib::Server>()) {
     int workers = options_.workers;
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
+    // The library's default adds SO_REUSEPORT, which would let a second service share a busy
+    // port silently; SO_REUSEADDR alone still allows a quick restart.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_->set_payload_max_length(kMaxBodyBytes);
     server_->set_keep_alive_max_count(1000);
     server_->set_read_timeout(30, 0);
