@@ -5,22 +5,15 @@
 #include <sqlite3.h>
 
 #include "raw_http_stream.hpp"
-#include "test_server.hpp"
+#include "two_users_test.hpp"
 
 using namespace wexly::testing;
 using nlohmann::json;
 
 namespace {
 
-class ChatApi : public ::testing::Test {
+class ChatApi : public TwoUsersTest {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<TestServer>();
-        owner = server->register_user();
-        stranger = server->register_user();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     static std::string auth(const Account& account) {
         return std::string("X-API-Key: ") + kTestApiKey + "\r\nAuthorization: Bearer " + account.token + "\r\n";
     }
@@ -50,15 +43,6 @@ protected:
         return out;
     }
 
-    static json create(httplib::Client& c, const std::string& path, const json& body) {
-        auto result = post_json(c, path, body);
-        EXPECT_EQ(result ? result->status : 0, 201) << (result ? result->body : "");
-        return json_of(result);
-    }
-
-    static inline std::unique_ptr<TestServer> server;
-    static inline Account owner;
-    static inline Account stranger;
 };
 
 TEST_F(ChatApi, FirstEventArrivesBeforeTheStreamEnds) {

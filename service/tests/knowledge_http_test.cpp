@@ -2,31 +2,18 @@
 // owner-only access.
 #include <gtest/gtest.h>
 
-#include "test_server.hpp"
+#include "two_users_test.hpp"
 
 using namespace wexly::testing;
 using nlohmann::json;
 
 namespace {
 
-class KnowledgeApi : public ::testing::Test {
+class KnowledgeApi : public TwoUsersTest {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<TestServer>();
-        owner = server->register_user();
-        stranger = server->register_user();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     static json create(httplib::Client& c, const json& body) {
-        auto result = post_json(c, "/api/knowledge/documents", body);
-        EXPECT_EQ(result ? result->status : 0, 201) << (result ? result->body : "");
-        return json_of(result);
+        return TwoUsersTest::create(c, "/api/knowledge/documents", body);
     }
-
-    static inline std::unique_ptr<TestServer> server;
-    static inline Account owner;
-    static inline Account stranger;
 };
 
 TEST_F(KnowledgeApi, DocumentShapeAndViewCounting) {

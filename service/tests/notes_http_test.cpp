@@ -2,30 +2,17 @@
 // the rule that another user's records do not exist.
 #include <gtest/gtest.h>
 
-#include "test_server.hpp"
+#include "two_users_test.hpp"
 
 using namespace wexly::testing;
 using nlohmann::json;
 
 namespace {
 
-class NotesApi : public ::testing::Test {
+class NotesApi : public TwoUsersTest {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<TestServer>();
-        owner = server->register_user();
-        stranger = server->register_user();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     std::unique_ptr<httplib::Client> as_owner() { return server->client(owner.token); }
     std::unique_ptr<httplib::Client> as_stranger() { return server->client(stranger.token); }
-
-    static json create(httplib::Client& c, const std::string& path, const json& body) {
-        auto result = post_json(c, path, body);
-        EXPECT_EQ(result ? result->status : 0, 201) << (result ? result->body : "");
-        return json_of(result);
-    }
 
     static std::vector<std::string> titles(const json& notes) {
         std::vector<std::string> out;
@@ -33,9 +20,6 @@ protected:
         return out;
     }
 
-    static inline std::unique_ptr<TestServer> server;
-    static inline Account owner;
-    static inline Account stranger;
 };
 
 TEST_F(NotesApi, CollectionLifecycleKeepsItsNotes) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include "http/request_log.hpp"
+
 namespace wexly::assistant {
 
 std::string sse_frame(const nlohmann::json& payload) {
@@ -37,7 +39,8 @@ void stream_events(httplib::Response& response, EventProducer produce, const std
             };
             try {
                 (*producer)(events);
-            } catch (const std::exception&) {
+            } catch (const std::exception& failure) {
+                log_problem(std::string("assistant stream failed: ") + failure.what());
                 events(StreamEvent::error("The assistant could not finish this answer. Please try again."));
             }
             if (connected && sink.is_writable()) {

@@ -2,6 +2,7 @@
 #include "store/collection_repository.hpp"
 
 #include "ids.hpp"
+#include "store/json_fields.hpp"
 
 namespace wexly {
 namespace {
@@ -17,7 +18,7 @@ CollectionRecord read_collection(const Statement& row) {
 nlohmann::json to_json(const CollectionRecord& c) {
     return {{"id", c.id},
             {"name", c.name},
-            {"icon", c.icon ? nlohmann::json(*c.icon) : nlohmann::json(nullptr)},
+            {"icon", nullable(c.icon)},
             {"created_at", c.created_at},
             {"updated_at", c.updated_at}};
 }

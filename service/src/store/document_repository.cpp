@@ -3,6 +3,7 @@
 #include "store/document_repository.hpp"
 
 #include "ids.hpp"
+#include "store/json_fields.hpp"
 #include "store/like_pattern.hpp"
 
 namespace wexly {
@@ -18,10 +19,6 @@ DocumentRecord read_document(const Statement& row) {
     return {row.text(0),          row.text(1),          row.text(2),         row.text(3),
             row.optional_text(4), row.optional_text(5), tags_from_stored(row.text(6)), row.optional_text(7),
             row.integer(8),       row.text(9),          row.text(10)};
-}
-
-nlohmann::json nullable(const std::optional<std::string>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
 }  // namespace

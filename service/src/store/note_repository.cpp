@@ -2,6 +2,7 @@
 #include "store/note_repository.hpp"
 
 #include "ids.hpp"
+#include "store/json_fields.hpp"
 #include "store/like_pattern.hpp"
 
 namespace wexly {
@@ -20,7 +21,7 @@ nlohmann::json to_json(const NoteRecord& n) {
     return {{"id", n.id},
             {"title", n.title},
             {"content", n.content},
-            {"collection_id", n.collection_id ? nlohmann::json(*n.collection_id) : nlohmann::json(nullptr)},
+            {"collection_id", nullable(n.collection_id)},
             {"is_pinned", n.is_pinned},
             {"created_at", n.created_at},
             {"updated_at", n.updated_at}};
