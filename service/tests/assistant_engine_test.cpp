@@ -183,6 +183,13 @@ TEST(AssistantTasks, PrioritizeOrdersOpenTasksByPriorityThenDueDate) {
     EXPECT_EQ(at("File taxes"), std::string::npos) << "completed tasks need no priority";
 }
 
+TEST(AssistantTasks, QuestionsGetPlainTextAboutTheBoard) {
+    auto answer = assist({TaskAssistRequest::Action::chat, std::nullopt, "What should I work on first?"},
+                         sample_workspace());
+    EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos) << answer.text;
+    EXPECT_EQ(answer.text.find("**"), std::string::npos) << "the task panel does not render Markdown";
+}
+
 TEST(AssistantTasks, SummarizeCountsTheBoard) {
     auto answer = assist({TaskAssistRequest::Action::summarize, std::nullopt, ""}, sample_workspace());
     EXPECT_NE(answer.text.find("5 tasks: 3 pending, 1 in progress and 1 completed (20% done)"), std::string::npos)

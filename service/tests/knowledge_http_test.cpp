@@ -39,7 +39,8 @@ TEST_F(KnowledgeApi, DocumentShapeAndViewCounting) {
 
     auto bare = create(*c, {{"title", "Bare"}, {"content", "c"}, {"type", "url"}});
     EXPECT_EQ(bare.at("tags"), json::array());
-    EXPECT_TRUE(bare.at("category").is_null());
+    EXPECT_FALSE(bare.contains("category")) << "absent, which readers show as General";
+    EXPECT_FALSE(bare.contains("author"));
 }
 
 TEST_F(KnowledgeApi, PartialUpdateAndDelete) {

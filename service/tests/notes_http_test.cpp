@@ -29,7 +29,7 @@ TEST_F(NotesApi, CollectionLifecycleKeepsItsNotes) {
     EXPECT_EQ(work.at("icon"), "folder");
     EXPECT_TRUE(work.at("id").is_string());
     auto home = create(*c, "/api/notes/collections", {{"name", "Home"}});
-    EXPECT_TRUE(home.at("icon").is_null());
+    EXPECT_FALSE(home.contains("icon")) << "absent, which readers show as a folder";
 
     auto listed = json_of(c->Get("/api/notes/collections"));
     ASSERT_GE(listed.size(), 2u);

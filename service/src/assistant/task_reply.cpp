@@ -161,7 +161,12 @@ Reply task_reply(const TaskAssistRequest& request, const UserContext& context) {
     case TaskAssistRequest::Action::chat:
         break;
     }
-    return chat_reply(ChatRequest{request.prompt, {}}, context);
+    // The task panel shows plain text, so the chat answer loses its Markdown emphasis.
+    auto reply = chat_reply(ChatRequest{request.prompt, {}}, context);
+    for (auto at = reply.text.find("**"); at != std::string::npos; at = reply.text.find("**", at)) {
+        reply.text.erase(at, 2);
+    }
+    return reply;
 }
 
 }  // namespace wexly::assistant

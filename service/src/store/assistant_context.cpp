@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kTaskSelect =
     "SELECT t.id, t.title, t.description, t.priority, t.status, COALESCE(t.category, ''), "
-    "COALESCE(t.due_date, ''), c.name FROM tasks t JOIN task_columns c ON c.id = t.column_id ";
+    "COALESCE(t.due_date, ''), c.name FROM tasks t "
+    "JOIN task_columns c ON c.id = t.column_id AND c.user_id = t.user_id ";
 
 assistant::TaskRecord read_task(const Statement& row) {
     return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6), row.text(7)};

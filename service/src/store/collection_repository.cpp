@@ -16,11 +16,9 @@ CollectionRecord read_collection(const Statement& row) {
 }  // namespace
 
 nlohmann::json to_json(const CollectionRecord& c) {
-    return {{"id", c.id},
-            {"name", c.name},
-            {"icon", nullable(c.icon)},
-            {"created_at", c.created_at},
-            {"updated_at", c.updated_at}};
+    nlohmann::json json = {{"id", c.id}, {"name", c.name}, {"created_at", c.created_at}, {"updated_at", c.updated_at}};
+    put_present(json, "icon", c.icon);
+    return json;
 }
 
 std::vector<CollectionRecord> CollectionRepository::list() {

@@ -19,6 +19,7 @@ struct CollectionRecord {
     std::string updated_at;
 };
 
+// A collection without an icon has no "icon" member; readers take absent as "folder".
 nlohmann::json to_json(const CollectionRecord& collection);
 
 struct CollectionChanges {

@@ -34,17 +34,13 @@ std::vector<std::string> tags_from_stored(const std::string& text) {
 }
 
 nlohmann::json to_json(const DocumentRecord& d) {
-    return {{"id", d.id},
-            {"title", d.title},
-            {"content", d.content},
-            {"type", d.type},
-            {"category", nullable(d.category)},
-            {"author", nullable(d.author)},
-            {"tags", d.tags},
-            {"file_size", nullable(d.file_size)},
-            {"views", d.views},
-            {"created_at", d.created_at},
-            {"updated_at", d.updated_at}};
+    nlohmann::json json = {{"id", d.id},       {"title", d.title},           {"content", d.content},
+                           {"type", d.type},   {"tags", d.tags},             {"views", d.views},
+                           {"created_at", d.created_at}, {"updated_at", d.updated_at}};
+    put_present(json, "category", d.category);
+    put_present(json, "author", d.author);
+    put_present(json, "file_size", d.file_size);
+    return json;
 }
 
 std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query) {

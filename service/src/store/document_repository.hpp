@@ -26,6 +26,7 @@ struct DocumentRecord {
     std::string updated_at;
 };
 
+// Unset category, author and file size are left out, which readers take as their defaults.
 nlohmann::json to_json(const DocumentRecord& document);
 
 // Tags as stored (a JSON array of strings); anything unreadable gives no tags.
