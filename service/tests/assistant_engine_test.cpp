@@ -164,6 +164,27 @@ TEST(AssistantTasks, BreakdownSuggestsSubtasksForTheChosenTask) {
     EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos);
 }
 
+TEST(AssistantTasks, BreakdownStepsFitTheKindOfWork) {
+    struct Case {
+        std::string title;
+        std::string first_step;
+    };
+    const std::vector<Case> cases = {
+        {"Drafting the launch blog post", "Outline the main points"},
+        {"Fix login crash", "Reproduce the problem"},
+        {"Prepare board meeting", "Set the goal and agenda"},
+        {"New logo", "Collect requirements"},
+        {"Water the plants", "Clarify the outcome"},
+        {"Update prefix table", "Clarify the outcome"},  // "prefix" is not a fix
+    };
+    for (auto& c : cases) {
+        TaskRecord task{"t", c.title, "", "medium", "pending", "", "", "On Deck"};
+        auto answer = assist({TaskAssistRequest::Action::breakdown, task, ""}, FixedContext{});
+        ASSERT_EQ(answer.cards.size(), 1u);
+        EXPECT_EQ(answer.cards[0].data[0]["title"], c.first_step) << c.title;
+    }
+}
+
 TEST(AssistantTasks, BreakdownWithoutTaskPicksTheMostPressingOrExplains) {
     auto picked = assist({TaskAssistRequest::Action::breakdown, std::nullopt, ""}, sample_workspace());
     ASSERT_EQ(picked.cards.size(), 1u);
@@ -194,7 +215,8 @@ TEST(AssistantTasks, SummarizeCountsTheBoard) {
     auto answer = assist({TaskAssistRequest::Action::summarize, std::nullopt, ""}, sample_workspace());
     EXPECT_NE(answer.text.find("5 tasks: 3 pending, 1 in progress and 1 completed (20% done)"), std::string::npos)
         << answer.text;
-    EXPECT_NE(answer.text.find("1 are overdue"), std::string::npos) << answer.text;
+    EXPECT_NE(answer.text.find("3 open tasks are high priority or urgent and 1 is overdue."), std::string::npos)
+        << answer.text;
 }
 
 Collected assist_note(NoteAssistRequest request) {

@@ -141,8 +141,10 @@ void add_knowledge_answer(const std::vector<std::string>& topic, const UserConte
         reply.text += "I found nothing in your knowledge base about that. Adding a document there "
                       "lets me draw on it next time.\n\n";
     } else {
+        bool one = documents.size() == 1;
         reply.text += "From your knowledge base, " + plural(documents.size(), "document") +
-                      (narrowed ? " cover this" : " are available") + ". The closest is **" +
+                      (narrowed ? (one ? " covers this" : " cover this") : (one ? " is available" : " are available")) +
+                      ". The closest is **" +
                       documents.front().title + "**.\n\n";
     }
     nlohmann::json cards = nlohmann::json::array();
@@ -190,10 +192,11 @@ Reply recommendation(const UserContext& context) {
                   {"description", "Your board has no open tasks. Spend ten minutes capturing what is on your "
                                   "mind, then pick the one that matters most."}};
     } else {
+        // Task titles are short imperatives already; the card allows eight words.
         auto& top = ranked.front();
         auto title_words = word_tokens(top.title);
-        std::string title = "Focus on ";
-        for (std::size_t i = 0; i < title_words.size() && i < 5; ++i) title += title_words[i];
+        std::string title;
+        for (std::size_t i = 0; i < title_words.size() && i < 8; ++i) title += title_words[i];
         auto due = due_label(top, today);
         std::string why = priority_label(top.priority) + " priority" + (due.empty() ? "" : " and " + due) +
                           ". Finishing it first clears the way for the " + std::to_string(ranked.size() - 1) +

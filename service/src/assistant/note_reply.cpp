@@ -33,7 +33,7 @@ Reply summarize(const std::string& source) {
     if (prose.empty()) {
         text += "The note is a list of " + std::to_string(points.size()) + " points.";
     } else {
-        for (std::size_t i = 0; i < prose.size() && i < 2; ++i) text += (i ? " " : "") + prose[i];
+        for (std::size_t i = 0; i < prose.size() && i < 2; ++i) text += (i ? " " : "") + capitalize_first(prose[i]);
     }
     // Points not already in the summary sentence, then the remaining prose.
     for (std::size_t i = 2; i < prose.size(); ++i) points.push_back(prose[i]);

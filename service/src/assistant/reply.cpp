@@ -53,7 +53,7 @@ std::string priority_label(const std::string& priority) {
 std::string due_label(const TaskRecord& task, const std::string& today) {
     if (task.due_date.empty()) return {};
     std::string date = task.due_date.substr(0, 10);
-    if (is_overdue(task, today)) return "due " + date + " (overdue)";
+    if (is_overdue(task, today)) return "overdue since " + date;
     if (date == today) return "due today";
     return "due " + date;
 }

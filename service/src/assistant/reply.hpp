@@ -35,7 +35,8 @@ bool is_overdue(const TaskRecord& task, const std::string& today);
 bool task_precedes(const TaskRecord& a, const TaskRecord& b);
 std::vector<TaskRecord> rank_open_tasks(std::vector<TaskRecord> tasks);
 std::string priority_label(const std::string& priority);  // "High"
-std::string due_label(const TaskRecord& task, const std::string& today);  // "due 2025-03-05 (overdue)" or ""
+// "due 2025-03-05", "due today", "overdue since 2025-03-05", or "" without a due date.
+std::string due_label(const TaskRecord& task, const std::string& today);
 
 // Suggested subtasks for one task, as "subtask_list" records.
 nlohmann::json suggest_subtasks(const TaskRecord& task);

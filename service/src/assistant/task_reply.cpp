@@ -14,7 +14,7 @@ struct Step {
 };
 
 struct Recipe {
-    std::initializer_list<std::string_view> cues;
+    std::vector<std::string_view> cues;
     std::vector<Step> steps;
 };
 
@@ -114,8 +114,10 @@ Reply summarize(const UserContext& context) {
     std::string text = "Your board holds " + std::to_string(tasks.size()) + " tasks: " +
                        std::to_string(by_status["pending"]) + " pending, " + std::to_string(by_status["in_progress"]) +
                        " in progress and " + std::to_string(done) + " completed (" + std::to_string(rate) + "% done).";
-    text += "\n\n" + std::to_string(pressing) + " open tasks are high priority or urgent";
-    text += overdue > 0 ? " and " + std::to_string(overdue) + " are overdue." : ", and nothing is overdue.";
+    text += "\n\n" + std::to_string(pressing) + (pressing == 1 ? " open task is" : " open tasks are") +
+            " high priority or urgent";
+    text += overdue > 0 ? " and " + std::to_string(overdue) + (overdue == 1 ? " is" : " are") + " overdue."
+                        : ", and nothing is overdue.";
     auto ranked = rank_open_tasks(tasks);
     if (!ranked.empty()) text += "\n\nNext up: " + ranked.front().title + ".";
     return {text, {}};
