@@ -184,6 +184,10 @@ TEST_F(NotesApi, AnotherUsersRecordsAnswerNotFound) {
     auto collections = json_of(mine->Get("/api/notes/collections"));
     EXPECT_TRUE(std::any_of(collections.begin(), collections.end(), [&](auto& x) { return x["name"] == "Private"; }));
     EXPECT_TRUE(json_of(theirs->Get(own_note_path)).at("collection_id").is_null());
+    EXPECT_EQ(titles(json_of(theirs->Get("/api/notes"))), std::vector<std::string>{"Mine"}) << "listings are per user";
+    auto their_collections = json_of(theirs->Get("/api/notes/collections"));
+    EXPECT_TRUE(std::none_of(their_collections.begin(), their_collections.end(),
+                             [](auto& x) { return x["name"] == "Private"; }));
 }
 
 }  // namespace
