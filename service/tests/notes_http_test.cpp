@@ -191,3 +191,22 @@ TEST_F(NotesApi, AnotherUsersRecordsAnswerNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotesStorage, RecordsSurviveARestart) {
+    TestServer server;
+    auto account = server.register_user();
+    auto c = server.client(account.token);
+    auto folder = json_of(post_json(*c, "/api/notes/collections", {{"name", "Kept"}}));
+    auto note = json_of(post_json(*c, "/api/notes", {{"title", "Durable"}, {"collection_id", folder["id"]}}));
+    auto chat = json_of(post_json(*c, "/api/chat/conversations", {{"content", "remember this"}}));
+
+    server.restart();
+    auto again = server.client(account.token);
+    EXPECT_EQ(json_of(again->Get("/api/notes/" + note["id"].get<std::string>())), note);
+    EXPECT_EQ(json_of(again->Get("/api/notes/collections")).at(0).at("name"), "Kept");
+    EXPECT_EQ(json_of(again->Get("/api/chat/conversations/" + chat["id"].get<std::string>())).at("messages").size(), 2u);
+}
+
+}  // namespace

@@ -105,8 +105,11 @@ void add_task_answer(const std::string& m, const std::vector<std::string>& topic
         reply.text += "I could not find any tasks that fit. Your board may be clear for this, "
                       "or you can add a task from the Tasks screen.\n\n";
     } else {
-        reply.text += "Here " + std::string(tasks.size() == 1 ? "is " : "are ") + plural(tasks.size(), "task") +
-                      (narrowed ? " that match what you asked about" : " that fit") + ". The most pressing:\n\n";
+        bool one = tasks.size() == 1;
+        reply.text += "Here " + std::string(one ? "is " : "are ") + plural(tasks.size(), "task") + " that " +
+                      (narrowed ? (one ? "matches what you asked about" : "match what you asked about")
+                                : (one ? "fits" : "fit")) +
+                      (one ? ":\n\n" : ". The most pressing:\n\n");
         for (std::size_t i = 0; i < tasks.size() && i < 3; ++i) {
             auto due = due_label(tasks[i], today);
             reply.text += "- **" + tasks[i].title + "** (" + priority_label(tasks[i].priority) + " priority" +
