@@ -24,7 +24,8 @@ FixedContext sample_workspace() {
     FixedContext c;
     c.task_list = {
         {"t1", "Water the plants", "", "low", "pending", "Home", "", "On Deck"},
-        {"t2", "Write quarterly report", "Numbers for Q1", "urgent", "in_progress", "Work", "2026-03-08", "In Progress"},
+        {"t2", "Write quarterly report", "Numbers for Q1", "urgent", "in_progress", "Work", "2026-03-08",
+         "In Progress"},
         {"t3", "Fix login crash", "", "high", "pending", "Work", "2026-03-12", "On Deck"},
         {"t4", "File taxes", "", "urgent", "completed", "Finance", "2026-03-01", "Done"},
         {"t5", "Book dentist", "", "urgent", "pending", "Health", "", "On Deck"},
@@ -205,8 +206,8 @@ TEST(AssistantTasks, PrioritizeOrdersOpenTasksByPriorityThenDueDate) {
 }
 
 TEST(AssistantTasks, QuestionsGetPlainTextAboutTheBoard) {
-    auto answer = assist({TaskAssistRequest::Action::chat, std::nullopt, "What should I work on first?"},
-                         sample_workspace());
+    auto answer =
+        assist({TaskAssistRequest::Action::chat, std::nullopt, "What should I work on first?"}, sample_workspace());
     EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos) << answer.text;
     EXPECT_EQ(answer.text.find("**"), std::string::npos) << "the task panel does not render Markdown";
 }
@@ -263,7 +264,8 @@ TEST(AssistantNotes, RewriteTidiesProseAndKeepsStructure) {
 }
 
 TEST(AssistantNotes, SummaryAndCustomPromptsWorkFromTheNote) {
-    const std::string note = "Title: Trip\n\nWe fly on Friday. The hotel is booked. Pack light.\n\n- passports\n- chargers";
+    const std::string note =
+        "Title: Trip\n\nWe fly on Friday. The hotel is booked. Pack light.\n\n- passports\n- chargers";
     auto summary = assist_note({NoteAssistRequest::Action::summarize, note, "", ""});
     EXPECT_NE(summary.text.find("We fly on Friday. The hotel is booked."), std::string::npos) << summary.text;
     EXPECT_NE(summary.text.find("- passports"), std::string::npos);

@@ -42,7 +42,6 @@ protected:
         }
         return out;
     }
-
 };
 
 TEST_F(ChatApi, FirstEventArrivesBeforeTheStreamEnds) {
@@ -92,15 +91,25 @@ TEST_F(ChatApi, NewConversationStreamsEventsAndStoresBothMessages) {
 TEST_F(ChatApi, AnswersCarryCardsOfTheUsersOwnRecords) {
     auto mine = server->client(owner.token);
     auto column = create(*mine, "/api/tasks/columns", {{"name", "On Deck"}, {"position", 0}});
-    create(*mine, "/api/tasks", {{"title", "Renew passport"}, {"description", ""}, {"column_id", column["id"]},
-                                 {"priority", "urgent"}, {"status", "pending"}, {"position", 0}});
+    create(*mine, "/api/tasks",
+           {{"title", "Renew passport"},
+            {"description", ""},
+            {"column_id", column["id"]},
+            {"priority", "urgent"},
+            {"status", "pending"},
+            {"position", 0}});
     auto theirs = server->client(stranger.token);
     auto their_column = create(*theirs, "/api/tasks/columns", {{"name", "Todo"}, {"position", 0}});
-    create(*theirs, "/api/tasks", {{"title", "Stranger's urgent errand"}, {"description", ""},
-                                   {"column_id", their_column["id"]}, {"priority", "urgent"}, {"status", "pending"},
-                                   {"position", 0}});
+    create(*theirs, "/api/tasks",
+           {{"title", "Stranger's urgent errand"},
+            {"description", ""},
+            {"column_id", their_column["id"]},
+            {"priority", "urgent"},
+            {"status", "pending"},
+            {"position", 0}});
 
-    auto s = stream(owner, "/api/chat/conversations?stream=true", {{"role", "user"}, {"content", "Show my urgent tasks"}});
+    auto s =
+        stream(owner, "/api/chat/conversations?stream=true", {{"role", "user"}, {"content", "Show my urgent tasks"}});
     auto card = std::find_if(s.events.begin(), s.events.end(), [](auto& e) { return e["type"] == "ui"; });
     ASSERT_NE(card, s.events.end());
     EXPECT_EQ((*card)["component"], "task_list");
@@ -168,13 +177,17 @@ TEST_F(ChatApi, InvalidMessagesAreRefused) {
         {"/api/chat/conversations?stream=true", {{"content", "   "}}, "Field 'content' must not be empty"},
         {"/api/chat/conversations?stream=true", {{"content", 12}}, "Field 'content' must be a string"},
         {"/api/chat/conversations", {{"role", "assistant"}, {"content", "hi"}}, "Field 'role' must be one of: user"},
-        {"/api/tasks/ai/assist", {{"action", "dance"}}, "Field 'action' must be one of: breakdown, prioritize, summarize, chat"},
+        {"/api/tasks/ai/assist",
+         {{"action", "dance"}},
+         "Field 'action' must be one of: breakdown, prioritize, summarize, chat"},
         {"/api/tasks/ai/assist", {{"action", "chat"}}, "Field 'prompt' is required"},
         {"/api/tasks/ai/assist", json::object(), "Field 'action' is required"},
         {"/api/notes/ai/assist?stream=true", {{"action", "summarize"}}, "Field 'content' is required"},
-        {"/api/notes/ai/assist?stream=true", {{"action", "custom"}, {"content", "Title: a\n\nb"}},
+        {"/api/notes/ai/assist?stream=true",
+         {{"action", "custom"}, {"content", "Title: a\n\nb"}},
          "Field 'custom_prompt' is required"},
-        {"/api/notes/ai/assist?stream=true", {{"action", "translate"}, {"content", "x"}},
+        {"/api/notes/ai/assist?stream=true",
+         {{"action", "translate"}, {"content", "x"}},
          "Field 'action' must be one of: summarize, extract_actions, rewrite, custom"},
     };
     for (auto& tc : cases) {
@@ -191,15 +204,21 @@ TEST_F(ChatApi, AnotherUsersConversationsAndTasksAnswerNotFound) {
     auto conversation = create(*mine, "/api/chat/conversations", {{"content", "private thoughts"}});
     const std::string path = "/api/chat/conversations/" + conversation["id"].get<std::string>();
     auto column = create(*mine, "/api/tasks/columns", {{"name", "Mine"}, {"position", 0}});
-    auto task = create(*mine, "/api/tasks", {{"title", "Private task"}, {"description", ""}, {"column_id", column["id"]},
-                                             {"priority", "low"}, {"status", "pending"}, {"position", 0}});
+    auto task = create(*mine, "/api/tasks",
+                       {{"title", "Private task"},
+                        {"description", ""},
+                        {"column_id", column["id"]},
+                        {"priority", "low"},
+                        {"status", "pending"},
+                        {"position", 0}});
 
     auto theirs = server->client(stranger.token);
     std::vector<std::pair<std::string, httplib::Result>> results;
     results.emplace_back("GET", theirs->Get(path));
     results.emplace_back("DELETE", theirs->Delete(path));
     results.emplace_back("POST messages", post_json(*theirs, path + "/messages", {{"content", "hi"}}));
-    results.emplace_back("POST messages stream", post_json(*theirs, path + "/messages?stream=true", {{"content", "hi"}}));
+    results.emplace_back("POST messages stream",
+                         post_json(*theirs, path + "/messages?stream=true", {{"content", "hi"}}));
     results.emplace_back("POST breakdown", post_json(*theirs, "/api/tasks/ai/assist",
                                                      {{"action", "breakdown"}, {"task_id", task["id"]}}));
     for (auto& [what, result] : results) {
@@ -216,8 +235,13 @@ TEST_F(ChatApi, AnotherUsersConversationsAndTasksAnswerNotFound) {
 TEST_F(ChatApi, TaskAssistantStreamsABreakdown) {
     auto c = server->client(owner.token);
     auto column = create(*c, "/api/tasks/columns", {{"name", "Backlog"}, {"position", 0}});
-    auto task = create(*c, "/api/tasks", {{"title", "Fix checkout bug"}, {"description", ""}, {"column_id", column["id"]},
-                                          {"priority", "high"}, {"status", "pending"}, {"position", 0}});
+    auto task = create(*c, "/api/tasks",
+                       {{"title", "Fix checkout bug"},
+                        {"description", ""},
+                        {"column_id", column["id"]},
+                        {"priority", "high"},
+                        {"status", "pending"},
+                        {"position", 0}});
     auto s = stream(owner, "/api/tasks/ai/assist", {{"action", "breakdown"}, {"task_id", task["id"]}});
     EXPECT_NE(s.head.find("text/event-stream"), std::string::npos);
     EXPECT_NE(s.text.find("Fix checkout bug"), std::string::npos);

@@ -18,8 +18,12 @@ protected:
 
 TEST_F(KnowledgeApi, DocumentShapeAndViewCounting) {
     auto c = server->client(owner.token);
-    auto doc = create(*c, {{"title", "Style guide"}, {"content", "Use sentence case."}, {"type", "markdown"},
-                           {"category", "Design"}, {"author", "User"}, {"tags", {"writing", "ui"}},
+    auto doc = create(*c, {{"title", "Style guide"},
+                           {"content", "Use sentence case."},
+                           {"type", "markdown"},
+                           {"category", "Design"},
+                           {"author", "User"},
+                           {"tags", {"writing", "ui"}},
                            {"file_size", "0 KB"}});
     EXPECT_EQ(doc.at("type"), "markdown");
     EXPECT_EQ(doc.at("category"), "Design");
@@ -71,10 +75,10 @@ TEST_F(KnowledgeApi, ListingFiltersNewestFirst) {
     };
     const std::vector<Case> cases = {
         {"", {"Roadmap", "API notes", "Runbook"}},
-        {"?search=queue", {"Runbook"}},      // content
-        {"?search=SECUR", {"API notes"}},    // part of a tag, any case
-        {"?search=road", {"Roadmap"}},       // title
-        {"?search=%22", {}},                 // a quote is not a way into the stored tag list
+        {"?search=queue", {"Runbook"}},    // content
+        {"?search=SECUR", {"API notes"}},  // part of a tag, any case
+        {"?search=road", {"Roadmap"}},     // title
+        {"?search=%22", {}},               // a quote is not a way into the stored tag list
         {"?doc_type=code", {"API notes"}},
         {"?doc_type=pdf", {}},
         {"?search=o&doc_type=markdown", {"Roadmap"}},
@@ -102,8 +106,10 @@ TEST_F(KnowledgeApi, InvalidDocumentsAreRefused) {
          "Field 'type' must be one of: markdown, text, code, pdf, url"},
         {{{"title", "t"}, {"type", "text"}}, "Field 'content' is required"},
         {{{"content", "c"}, {"type", "text"}}, "Field 'title' is required"},
-        {{{"title", "t"}, {"content", "c"}, {"type", "text"}, {"tags", {1, 2}}}, "Field 'tags' must be a list of strings"},
-        {{{"title", "t"}, {"content", "c"}, {"type", "text"}, {"tags", "a,b"}}, "Field 'tags' must be a list of strings"},
+        {{{"title", "t"}, {"content", "c"}, {"type", "text"}, {"tags", {1, 2}}},
+         "Field 'tags' must be a list of strings"},
+        {{{"title", "t"}, {"content", "c"}, {"type", "text"}, {"tags", "a,b"}},
+         "Field 'tags' must be a list of strings"},
     };
     for (auto& tc : cases) {
         SCOPED_TRACE(tc.body.dump());

@@ -19,7 +19,6 @@ protected:
         for (auto& n : notes) out.push_back(n.at("title"));
         return out;
     }
-
 };
 
 TEST_F(NotesApi, CollectionLifecycleKeepsItsNotes) {
@@ -53,8 +52,8 @@ TEST_F(NotesApi, CollectionLifecycleKeepsItsNotes) {
 
 TEST_F(NotesApi, NoteRecordShapeAndPartialUpdate) {
     auto c = as_owner();
-    auto note = create(*c, "/api/notes", {{"title", "Untitled Document"}, {"content", "Start writing..."},
-                                          {"is_pinned", false}});
+    auto note = create(*c, "/api/notes",
+                       {{"title", "Untitled Document"}, {"content", "Start writing..."}, {"is_pinned", false}});
     for (auto field : {"id", "title", "content", "created_at", "updated_at"}) EXPECT_TRUE(note.at(field).is_string());
     EXPECT_TRUE(note.at("collection_id").is_null());
     EXPECT_EQ(note.at("is_pinned"), false);
@@ -206,7 +205,8 @@ TEST(NotesStorage, RecordsSurviveARestart) {
     auto again = server.client(account.token);
     EXPECT_EQ(json_of(again->Get("/api/notes/" + note["id"].get<std::string>())), note);
     EXPECT_EQ(json_of(again->Get("/api/notes/collections")).at(0).at("name"), "Kept");
-    EXPECT_EQ(json_of(again->Get("/api/chat/conversations/" + chat["id"].get<std::string>())).at("messages").size(), 2u);
+    EXPECT_EQ(json_of(again->Get("/api/chat/conversations/" + chat["id"].get<std::string>())).at("messages").size(),
+              2u);
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ inline std::vector<std::string> sse_payloads(std::string_view body) {
     while (!body.empty()) {
         auto end = body.find("\n\n");
         auto frame = body.substr(0, end);
-        bool good = end != std::string_view::npos && frame.starts_with("data: ") &&
-                    frame.find('\n') == std::string_view::npos;
+        bool good =
+            end != std::string_view::npos && frame.starts_with("data: ") && frame.find('\n') == std::string_view::npos;
         payloads.push_back(good ? std::string(frame.substr(6)) : "<bad frame>");
         if (end == std::string_view::npos) break;
         body.remove_prefix(end + 2);

@@ -13,14 +13,14 @@ constexpr std::size_t max_listed = 10;
 
 // Words that say what kind of record is asked for rather than what it is about.
 const std::vector<std::string> intent_words = {
-    "task",     "tasks",    "todo",     "todos",    "board",     "note",     "notes",    "document",
-    "documents", "docs",    "knowledge", "base",    "priority",  "priorities", "high",   "low",
-    "medium",   "urgent",   "important", "due",     "today",     "overdue",  "pending",  "completed",
-    "done",     "finished", "progress", "open",     "deadline",  "deadlines", "break",   "down",
-    "breakdown", "subtasks", "summary", "summarize", "overview", "search",   "look",     "need",
-    "work",     "working",  "first",    "next",     "focus",     "wiki",     "reference", "references",
-    "written",  "write",    "wrote",    "saved",    "anything",  "everything", "stuff",  "things",
-    "thing",    "hello",    "help",     "week",     "doing",     "status",   "related",  "called"};
+    "task",      "tasks",    "todo",      "todos",     "board",    "note",       "notes",     "document",
+    "documents", "docs",     "knowledge", "base",      "priority", "priorities", "high",      "low",
+    "medium",    "urgent",   "important", "due",       "today",    "overdue",    "pending",   "completed",
+    "done",      "finished", "progress",  "open",      "deadline", "deadlines",  "break",     "down",
+    "breakdown", "subtasks", "summary",   "summarize", "overview", "search",     "look",      "need",
+    "work",      "working",  "first",     "next",      "focus",    "wiki",       "reference", "references",
+    "written",   "write",    "wrote",     "saved",     "anything", "everything", "stuff",     "things",
+    "thing",     "hello",    "help",      "week",      "doing",    "status",     "related",   "called"};
 
 std::vector<std::string> topic_words(const std::string& message) {
     auto words = keywords(message);
@@ -58,7 +58,9 @@ std::vector<Record> by_topic(std::vector<Record> records, const std::vector<std:
     return out;
 }
 
-std::string task_text(const TaskRecord& t) { return t.title + " " + t.description + " " + t.category + " " + t.column_name; }
+std::string task_text(const TaskRecord& t) {
+    return t.title + " " + t.description + " " + t.category + " " + t.column_name;
+}
 std::string note_text(const NoteRecord& n) { return n.title + " " + n.content + " " + n.collection_name; }
 std::string document_text(const DocumentRecord& d) {
     std::string text = d.title + " " + d.content + " " + d.category;
@@ -102,8 +104,9 @@ void add_task_answer(const std::string& m, const std::vector<std::string>& topic
     auto tasks = by_topic(filter_tasks(m, context), topic, task_text, &narrowed);
     const auto today = context.today();
     if (tasks.empty()) {
-        reply.text += "I could not find any tasks that fit. Your board may be clear for this, "
-                      "or you can add a task from the Tasks screen.\n\n";
+        reply.text +=
+            "I could not find any tasks that fit. Your board may be clear for this, "
+            "or you can add a task from the Tasks screen.\n\n";
     } else {
         bool one = tasks.size() == 1;
         reply.text += "Here " + std::string(one ? "is " : "are ") + plural(tasks.size(), "task") + " that " +
@@ -141,14 +144,14 @@ void add_knowledge_answer(const std::vector<std::string>& topic, const UserConte
     auto documents = by_topic(context.documents(), topic, document_text, &narrowed);
     if (!topic.empty() && !narrowed) documents.clear();
     if (documents.empty()) {
-        reply.text += "I found nothing in your knowledge base about that. Adding a document there "
-                      "lets me draw on it next time.\n\n";
+        reply.text +=
+            "I found nothing in your knowledge base about that. Adding a document there "
+            "lets me draw on it next time.\n\n";
     } else {
         bool one = documents.size() == 1;
         reply.text += "From your knowledge base, " + plural(documents.size(), "document") +
                       (narrowed ? (one ? " covers this" : " cover this") : (one ? " is available" : " are available")) +
-                      ". The closest is **" +
-                      documents.front().title + "**.\n\n";
+                      ". The closest is **" + documents.front().title + "**.\n\n";
     }
     nlohmann::json cards = nlohmann::json::array();
     for (std::size_t i = 0; i < documents.size() && i < 5; ++i) cards.push_back(document_card_record(documents[i]));
@@ -192,8 +195,9 @@ Reply recommendation(const UserContext& context) {
     nlohmann::json answer;
     if (ranked.empty()) {
         answer = {{"title", "Plan your next priorities"},
-                  {"description", "Your board has no open tasks. Spend ten minutes capturing what is on your "
-                                  "mind, then pick the one that matters most."}};
+                  {"description",
+                   "Your board has no open tasks. Spend ten minutes capturing what is on your "
+                   "mind, then pick the one that matters most."}};
     } else {
         // Task titles are short imperatives already; the card allows eight words.
         auto& top = ranked.front();
@@ -228,8 +232,7 @@ Reply chat_reply(const ChatRequest& request, const UserContext& context) {
     bool knowledge = mentions({"knowledge", "document", "docs", "wiki", "reference"});
     bool notes = mentions({"note"});
     bool tasks = !breakdown && (contains_any(m, {"to do", "to-do", "work on"}) ||
-                                mentions({"task", "todo", "board", "deadline", "due", "overdue", "urgent",
-                                          "priorit"}));
+                                mentions({"task", "todo", "board", "deadline", "due", "overdue", "urgent", "priorit"}));
     bool overview = contains_any(m, {"how am i doing"}) || mentions({"summary", "summari", "overview", "status"});
 
     if (overview && !tasks && !notes && !knowledge) add_overview(context, reply);
@@ -247,9 +250,10 @@ Reply chat_reply(const ChatRequest& request, const UserContext& context) {
         if (narrowed_notes) add_note_answer(topic, context, reply);
     }
     if (reply.text.empty()) {
-        reply.text = "I am Wexly's built-in assistant. I can list your tasks by priority or due date, find "
-                     "notes and knowledge documents, break a task down into steps and give you an overview "
-                     "of your workspace. Try asking \"What are my urgent tasks?\" or \"Find notes about planning\".";
+        reply.text =
+            "I am Wexly's built-in assistant. I can list your tasks by priority or due date, find "
+            "notes and knowledge documents, break a task down into steps and give you an overview "
+            "of your workspace. Try asking \"What are my urgent tasks?\" or \"Find notes about planning\".";
     }
     reply.text = trim(reply.text);
     return reply;

@@ -14,8 +14,7 @@ void DeterministicAssistant::assist_tasks(const TaskAssistRequest& request, cons
     stream_reply(task_reply(request, context), sink);
 }
 
-void DeterministicAssistant::assist_note(const NoteAssistRequest& request, const UserContext&,
-                                         const EventSink& sink) {
+void DeterministicAssistant::assist_note(const NoteAssistRequest& request, const UserContext&, const EventSink& sink) {
     stream_reply(note_reply(request), sink);
 }
 

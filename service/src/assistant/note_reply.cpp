@@ -53,15 +53,15 @@ std::string action_priority(const std::string& lower) {
 
 bool sounds_like_action(const std::string& lower) {
     static const std::vector<std::string_view> verbs = {
-        "call ",    "email ",   "send ",     "write ",  "review ", "prepare ", "schedule ", "book ",
-        "buy ",     "fix ",     "update ",   "finish ", "create ", "plan ",    "follow up", "check ",
-        "ask ",     "draft ",   "submit ",   "share ",  "set up",  "organise", "organize", "contact ",
-        "confirm ", "pay ",     "research ", "test ",   "deploy ", "discuss ", "decide ",  "order "};
+        "call ",    "email ", "send ",     "write ",  "review ", "prepare ", "schedule ", "book ",
+        "buy ",     "fix ",   "update ",   "finish ", "create ", "plan ",    "follow up", "check ",
+        "ask ",     "draft ", "submit ",   "share ",  "set up",  "organise", "organize",  "contact ",
+        "confirm ", "pay ",   "research ", "test ",   "deploy ", "discuss ", "decide ",   "order "};
     for (auto verb : verbs) {
         if (lower.starts_with(verb)) return true;
     }
-    return contains_any(lower, {"todo", "to do:", "action:", "need to", "needs to", "have to", "has to",
-                                "remember to", "don't forget", "must ", "should "});
+    return contains_any(lower, {"todo", "to do:", "action:", "need to", "needs to", "have to", "has to", "remember to",
+                                "don't forget", "must ", "should "});
 }
 
 std::string clean_action(std::string text) {
@@ -94,11 +94,11 @@ Reply extract_actions(const std::string& source, const std::string& title) {
         }
     }
     std::string where = title.empty() ? "this note" : "\"" + title + "\"";
-    std::string text = items.empty()
-                           ? "I found no action items in " + where + ". Lines such as \"- [ ] Send the report\" or "
-                             "\"Need to call the supplier\" are picked up."
-                           : "I found " + std::to_string(items.size()) + " action item" + (items.size() == 1 ? "" : "s") +
-                                 " in " + where + ".";
+    std::string text = items.empty() ? "I found no action items in " + where +
+                                           ". Lines such as \"- [ ] Send the report\" or "
+                                           "\"Need to call the supplier\" are picked up."
+                                     : "I found " + std::to_string(items.size()) + " action item" +
+                                           (items.size() == 1 ? "" : "s") + " in " + where + ".";
     return {text, {{"action_items", std::move(items)}}};
 }
 
@@ -128,18 +128,18 @@ Reply rewrite(const std::string& source) {
     for (auto& line : note_lines(source)) {
         std::string rewritten;
         switch (line.kind) {
-        case NoteLine::Kind::code:
-        case NoteLine::Kind::blank:
-            rewritten = line.raw;
-            break;
-        case NoteLine::Kind::paragraph:
-            rewritten = tidy_prose(line.text, true);
-            break;
-        default: {
-            // Keep the Markdown marker exactly as written, tidy only the words after it.
-            auto marker_end = line.raw.rfind(line.text);
-            rewritten = line.raw.substr(0, marker_end) + tidy_prose(line.text, false);
-        }
+            case NoteLine::Kind::code:
+            case NoteLine::Kind::blank:
+                rewritten = line.raw;
+                break;
+            case NoteLine::Kind::paragraph:
+                rewritten = tidy_prose(line.text, true);
+                break;
+            default: {
+                // Keep the Markdown marker exactly as written, tidy only the words after it.
+                auto marker_end = line.raw.rfind(line.text);
+                rewritten = line.raw.substr(0, marker_end) + tidy_prose(line.text, false);
+            }
         }
         out += rewritten + "\n";
     }
@@ -169,15 +169,19 @@ Reply custom(const NoteAssistRequest& request, const NoteParts& note) {
     const auto prompt = lower_ascii(request.custom_prompt);
     const auto source = source_text(request, note);
     if (contains_any(prompt, {"summar", "tl;dr", "tldr", "shorten"})) return summarize(source);
-    if (contains_any(prompt, {"action", "todo", "to-do", "task", "next step"})) return extract_actions(source, note.title);
-    if (contains_any(prompt, {"rewrite", "improve", "polish", "clean", "edit", "grammar", "refine"})) return rewrite(source);
+    if (contains_any(prompt, {"action", "todo", "to-do", "task", "next step"}))
+        return extract_actions(source, note.title);
+    if (contains_any(prompt, {"rewrite", "improve", "polish", "clean", "edit", "grammar", "refine"}))
+        return rewrite(source);
     if (prompt.find("title") != std::string::npos) return suggest_titles(source, note.title);
     std::string text = "This note has " + std::to_string(word_count(source)) + " words";
     auto lines = note_lines(source);
-    auto headings = std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.kind == NoteLine::Kind::heading; });
+    auto headings =
+        std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.kind == NoteLine::Kind::heading; });
     if (headings > 0) text += " in " + std::to_string(headings) + " sections";
-    text += ". I am the built-in assistant and work from the note itself: ask me to summarise it, "
-            "rewrite it, extract action items or suggest a title.";
+    text +=
+        ". I am the built-in assistant and work from the note itself: ask me to summarise it, "
+        "rewrite it, extract action items or suggest a title.";
     return {text, {}};
 }
 
@@ -186,14 +190,14 @@ Reply custom(const NoteAssistRequest& request, const NoteParts& note) {
 Reply note_reply(const NoteAssistRequest& request) {
     auto note = split_note(request.content);
     switch (request.action) {
-    case NoteAssistRequest::Action::summarize:
-        return summarize(source_text(request, note));
-    case NoteAssistRequest::Action::extract_actions:
-        return extract_actions(source_text(request, note), note.title);
-    case NoteAssistRequest::Action::rewrite:
-        return rewrite(source_text(request, note));
-    case NoteAssistRequest::Action::custom:
-        break;
+        case NoteAssistRequest::Action::summarize:
+            return summarize(source_text(request, note));
+        case NoteAssistRequest::Action::extract_actions:
+            return extract_actions(source_text(request, note), note.title);
+        case NoteAssistRequest::Action::rewrite:
+            return rewrite(source_text(request, note));
+        case NoteAssistRequest::Action::custom:
+            break;
     }
     return custom(request, note);
 }

@@ -46,9 +46,7 @@ std::vector<TaskRecord> rank_open_tasks(std::vector<TaskRecord> tasks) {
     return tasks;
 }
 
-std::string priority_label(const std::string& priority) {
-    return priority.empty() ? "No" : capitalize_first(priority);
-}
+std::string priority_label(const std::string& priority) { return priority.empty() ? "No" : capitalize_first(priority); }
 
 std::string due_label(const TaskRecord& task, const std::string& today) {
     if (task.due_date.empty()) return {};
@@ -59,8 +57,7 @@ std::string due_label(const TaskRecord& task, const std::string& today) {
 }
 
 nlohmann::json task_card_record(const TaskRecord& task) {
-    nlohmann::json j = {{"id", task.id}, {"title", task.title}, {"priority", task.priority},
-                        {"status", task.status}};
+    nlohmann::json j = {{"id", task.id}, {"title", task.title}, {"priority", task.priority}, {"status", task.status}};
     if (!task.description.empty()) j["description"] = task.description;
     if (!task.due_date.empty()) j["due_date"] = task.due_date;
     if (!task.column_name.empty()) j["column_name"] = task.column_name;

@@ -42,19 +42,19 @@ StreamEvent StreamEvent::conversation_started(std::string conversation_id) {
 
 nlohmann::json StreamEvent::to_json() const {
     switch (kind) {
-    case Kind::conversation:
-        return {{"type", "conversation"}, {"conversation_id", conversation_id}};
-    case Kind::status: {
-        nlohmann::json j = {{"type", "status"}, {"status", status}};
-        if (!content.empty()) j["content"] = content;
-        return j;
-    }
-    case Kind::token:
-        return {{"type", "token"}, {"content", content}};
-    case Kind::ui:
-        return {{"type", "ui"}, {"component", component}, {"data", data}};
-    case Kind::error:
-        return {{"type", "error"}, {"content", content}};
+        case Kind::conversation:
+            return {{"type", "conversation"}, {"conversation_id", conversation_id}};
+        case Kind::status: {
+            nlohmann::json j = {{"type", "status"}, {"status", status}};
+            if (!content.empty()) j["content"] = content;
+            return j;
+        }
+        case Kind::token:
+            return {{"type", "token"}, {"content", content}};
+        case Kind::ui:
+            return {{"type", "ui"}, {"component", component}, {"data", data}};
+        case Kind::error:
+            return {{"type", "error"}, {"content", content}};
     }
     return nlohmann::json::object();
 }

@@ -85,7 +85,8 @@ Reply breakdown(const TaskAssistRequest& request, const UserContext& context) {
 Reply prioritize(const UserContext& context) {
     const auto today = context.today();
     auto ranked = rank_open_tasks(context.tasks());
-    if (ranked.empty()) return {"You have no open tasks, so there is nothing to prioritise. Enjoy the clear board.", {}};
+    if (ranked.empty())
+        return {"You have no open tasks, so there is nothing to prioritise. Enjoy the clear board.", {}};
     std::string text = "Suggested order for your " + std::to_string(ranked.size()) + " open tasks:\n";
     for (std::size_t i = 0; i < ranked.size() && i < 5; ++i) {
         auto due = due_label(ranked[i], today);
@@ -111,9 +112,10 @@ Reply summarize(const UserContext& context) {
     }
     int done = by_status["completed"];
     int rate = static_cast<int>(done * 100 / static_cast<int>(tasks.size()));
-    std::string text = "Your board holds " + std::to_string(tasks.size()) + " tasks: " +
-                       std::to_string(by_status["pending"]) + " pending, " + std::to_string(by_status["in_progress"]) +
-                       " in progress and " + std::to_string(done) + " completed (" + std::to_string(rate) + "% done).";
+    std::string text = "Your board holds " + std::to_string(tasks.size()) +
+                       " tasks: " + std::to_string(by_status["pending"]) + " pending, " +
+                       std::to_string(by_status["in_progress"]) + " in progress and " + std::to_string(done) +
+                       " completed (" + std::to_string(rate) + "% done).";
     text += "\n\n" + std::to_string(pressing) + (pressing == 1 ? " open task is" : " open tasks are") +
             " high priority or urgent";
     text += overdue > 0 ? " and " + std::to_string(overdue) + (overdue == 1 ? " is" : " are") + " overdue."
@@ -154,14 +156,14 @@ nlohmann::json suggest_subtasks(const TaskRecord& task) {
 
 Reply task_reply(const TaskAssistRequest& request, const UserContext& context) {
     switch (request.action) {
-    case TaskAssistRequest::Action::breakdown:
-        return breakdown(request, context);
-    case TaskAssistRequest::Action::prioritize:
-        return prioritize(context);
-    case TaskAssistRequest::Action::summarize:
-        return summarize(context);
-    case TaskAssistRequest::Action::chat:
-        break;
+        case TaskAssistRequest::Action::breakdown:
+            return breakdown(request, context);
+        case TaskAssistRequest::Action::prioritize:
+            return prioritize(context);
+        case TaskAssistRequest::Action::summarize:
+            return summarize(context);
+        case TaskAssistRequest::Action::chat:
+            break;
     }
     // The task panel shows plain text, so the chat answer loses its Markdown emphasis.
     auto reply = chat_reply(ChatRequest{request.prompt, {}}, context);

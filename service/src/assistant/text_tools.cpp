@@ -14,12 +14,11 @@ bool is_word_char(char c) {
 }
 
 constexpr std::string_view stop_words[] = {
-    "the",   "and",   "for",   "are",   "but",   "not",   "you",    "your",  "all",   "any",  "can",
-    "had",   "her",   "was",   "one",   "our",   "out",   "has",    "have",  "how",   "its",  "may",
-    "new",   "now",   "see",   "who",   "did",   "get",   "let",    "say",   "she",   "too",  "use",
-    "what",  "which", "with",  "this",  "that",  "from",  "they",   "will",  "would", "there", "their",
-    "about", "show",  "list",  "give",  "tell",  "please", "could", "should", "find", "some",
-    "into",  "than",  "then",  "them",  "these", "those", "where",  "when",  "mine"};
+    "the",  "and",  "for",   "are",   "but",   "not",   "you",   "your",  "all",   "any",  "can",    "had",   "her",
+    "was",  "one",  "our",   "out",   "has",   "have",  "how",   "its",   "may",   "new",  "now",    "see",   "who",
+    "did",  "get",  "let",   "say",   "she",   "too",   "use",   "what",  "which", "with", "this",   "that",  "from",
+    "they", "will", "would", "there", "their", "about", "show",  "list",  "give",  "tell", "please", "could", "should",
+    "find", "some", "into",  "than",  "then",  "them",  "these", "those", "where", "when", "mine"};
 
 }  // namespace
 
@@ -31,9 +30,8 @@ std::string lower_ascii(std::string_view text) {
 }
 
 bool contains_any(std::string_view haystack_lower, std::initializer_list<std::string_view> needles) {
-    return std::any_of(needles.begin(), needles.end(), [&](std::string_view n) {
-        return haystack_lower.find(n) != std::string_view::npos;
-    });
+    return std::any_of(needles.begin(), needles.end(),
+                       [&](std::string_view n) { return haystack_lower.find(n) != std::string_view::npos; });
 }
 
 std::vector<std::string> keywords(std::string_view text) {
@@ -97,7 +95,8 @@ std::vector<std::string> sentences(std::string_view text) {
         char c = text[i];
         bool line_break = c == '\n';
         current.push_back(line_break ? ' ' : c);
-        bool end = line_break || ((c == '.' || c == '!' || c == '?') && (i + 1 == text.size() || is_space(text[i + 1])));
+        bool end =
+            line_break || ((c == '.' || c == '!' || c == '?') && (i + 1 == text.size() || is_space(text[i + 1])));
         if (end) {
             auto s = trim(current);
             if (!s.empty()) out.push_back(std::move(s));

@@ -68,7 +68,8 @@ StoredAnswer answer_and_store(const Exchange& exchange, const assistant::EventSi
 void stream_exchange(RequestContext& ctx, Services& services, Exchange exchange, bool announce_conversation) {
     auto& engine = *exchange.engine;
     stream_answer(ctx, services, engine, [exchange = std::move(exchange), announce_conversation](auto& sink) {
-        if (announce_conversation && !sink(assistant::StreamEvent::conversation_started(exchange.conversation_id))) return;
+        if (announce_conversation && !sink(assistant::StreamEvent::conversation_started(exchange.conversation_id)))
+            return;
         if (!sink(assistant::StreamEvent::status_update("loading"))) return;
         answer_and_store(exchange, sink);
     });
@@ -133,7 +134,8 @@ void register_conversation_routes(Router& router, Services& services, std::share
         {
             auto lease = services.db.acquire();
             auto title = assistant::utf8_prefix(content, kTitleCharacters);
-            exchange.conversation_id = ConversationRepository(*lease, ctx.user_id()).start(title, "user", content).first.id;
+            exchange.conversation_id =
+                ConversationRepository(*lease, ctx.user_id()).start(title, "user", content).first.id;
         }
         if (stream) {
             stream_exchange(ctx, services, std::move(exchange), true);

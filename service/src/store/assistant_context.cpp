@@ -55,8 +55,8 @@ std::vector<assistant::DocumentRecord> StoredUserContext::documents() const {
     stmt.bind_all(user_id_);
     std::vector<assistant::DocumentRecord> out;
     while (stmt.step()) {
-        out.push_back({stmt.text(0), stmt.text(1), stmt.text(2), stmt.text(3), stmt.text(4),
-                       tags_from_stored(stmt.text(5))});
+        out.push_back(
+            {stmt.text(0), stmt.text(1), stmt.text(2), stmt.text(3), stmt.text(4), tags_from_stored(stmt.text(5))});
     }
     return out;
 }

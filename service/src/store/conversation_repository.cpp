@@ -16,12 +16,18 @@ ConversationRecord read_conversation(const Statement& row) {
 }  // namespace
 
 nlohmann::json to_json(const ConversationRecord& c) {
-    return {{"id", c.id}, {"user_id", c.user_id}, {"title", c.title}, {"created_at", c.created_at},
+    return {{"id", c.id},
+            {"user_id", c.user_id},
+            {"title", c.title},
+            {"created_at", c.created_at},
             {"updated_at", c.updated_at}};
 }
 
 nlohmann::json to_json(const MessageRecord& m) {
-    return {{"id", m.id}, {"conversation_id", m.conversation_id}, {"role", m.role}, {"content", m.content},
+    return {{"id", m.id},
+            {"conversation_id", m.conversation_id},
+            {"role", m.role},
+            {"content", m.content},
             {"created_at", m.created_at}};
 }
 
@@ -60,8 +66,8 @@ ConversationRecord ConversationRepository::create(const std::string& title) {
 }
 
 std::pair<ConversationRecord, MessageRecord> ConversationRepository::start(const std::string& title,
-                                                                            const std::string& role,
-                                                                            const std::string& content) {
+                                                                           const std::string& role,
+                                                                           const std::string& content) {
     Transaction tx(db_);
     auto conversation = create(title);
     auto message = insert_message(conversation.id, role, content);
@@ -95,7 +101,8 @@ MessageRecord ConversationRepository::insert_message(const std::string& conversa
 
 bool ConversationRepository::remove(const std::string& id) {
     Transaction tx(db_);
-    db_.prepare("DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND user_id = ?)")
+    db_.prepare(
+           "DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND user_id = ?)")
         .bind_all(id, user_id_)
         .run();
     db_.prepare("DELETE FROM conversations WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();

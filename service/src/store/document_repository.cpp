@@ -16,9 +16,17 @@ constexpr const char* kSelect =
 std::string tags_text(const std::vector<std::string>& tags) { return nlohmann::json(tags).dump(); }
 
 DocumentRecord read_document(const Statement& row) {
-    return {row.text(0),          row.text(1),          row.text(2),         row.text(3),
-            row.optional_text(4), row.optional_text(5), tags_from_stored(row.text(6)), row.optional_text(7),
-            row.integer(8),       row.text(9),          row.text(10)};
+    return {row.text(0),
+            row.text(1),
+            row.text(2),
+            row.text(3),
+            row.optional_text(4),
+            row.optional_text(5),
+            tags_from_stored(row.text(6)),
+            row.optional_text(7),
+            row.integer(8),
+            row.text(9),
+            row.text(10)};
 }
 
 }  // namespace
@@ -34,9 +42,9 @@ std::vector<std::string> tags_from_stored(const std::string& text) {
 }
 
 nlohmann::json to_json(const DocumentRecord& d) {
-    nlohmann::json json = {{"id", d.id},       {"title", d.title},           {"content", d.content},
-                           {"type", d.type},   {"tags", d.tags},             {"views", d.views},
-                           {"created_at", d.created_at}, {"updated_at", d.updated_at}};
+    nlohmann::json json = {
+        {"id", d.id},     {"title", d.title}, {"content", d.content},       {"type", d.type},
+        {"tags", d.tags}, {"views", d.views}, {"created_at", d.created_at}, {"updated_at", d.updated_at}};
     put_present(json, "category", d.category);
     put_present(json, "author", d.author);
     put_present(json, "file_size", d.file_size);

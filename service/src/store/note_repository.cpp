@@ -72,8 +72,8 @@ std::optional<NoteRecord> NoteRepository::update(const std::string& id, const No
     db_.prepare(
            "UPDATE notes SET title = ?, content = ?, collection_id = ?, is_pinned = ?, updated_at = ? "
            "WHERE id = ? AND user_id = ?")
-        .bind_all(current->title, current->content, current->collection_id, current->is_pinned, current->updated_at,
-                  id, user_id_)
+        .bind_all(current->title, current->content, current->collection_id, current->is_pinned, current->updated_at, id,
+                  user_id_)
         .run();
     tx.commit();
     return current;
