@@ -31,7 +31,8 @@ free_port() {
 }
 
 PORT=$(free_port)
-API_KEY=$(LC_ALL=C tr -dc 'A-Za-z0-9_' </dev/urandom | head -c 59)
+API_KEY=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9_')
+API_KEY=${API_KEY:0:59}
 BASE="http://127.0.0.1:$PORT"
 cat >"$WORK/config.json" <<JSON
 {"listen": "127.0.0.1:$PORT", "db_path": "$WORK/bench.db", "secret_key_file": "$WORK/secret.key",
@@ -42,19 +43,22 @@ SERVICE_PID=$!
 for _ in $(seq 1 100); do curl -s -o /dev/null "$BASE/api/auth/me" && break; sleep 0.1; done
 
 api() { # method path [body]
-  curl -sf -X "$1" -H "X-API-Key: $API_KEY" -H "Content-Type: application/json" ${TOKEN:+-H "Authorization: Bearer $TOKEN"} \
-    ${3:+-d "$3"} "$BASE$2"
+  local args=(-sf -X "$1" -H "X-API-Key: $API_KEY" -H "Content-Type: application/json")
+  [ -n "${TOKEN:-}" ] && args+=(-H "Authorization: Bearer $TOKEN")
+  [ -n "${3:-}" ] && args+=(-d "$3")
+  curl "${args[@]}" "$BASE$2"
 }
 field() { node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s)[process.argv[1]]))' "$1"; }
 
+TOKEN=""
 TOKEN=$(api POST /api/auth/register '{"email":"bench@example.com","password":"bench password","full_name":"Bench"}' | field access_token)
 COLUMN=$(api POST /api/tasks/columns '{"name":"On Deck"}' | field id)
 OTHER_COLUMN=$(api POST /api/tasks/columns '{"name":"Inbox"}' | field id)
 
 # 1,000 tasks with realistic text, over one keep-alive connection.
 for i in $(seq 1 1000); do
-  printf 'url = "%s/api/tasks"\nrequest = "POST"\nheader = "X-API-Key: %s"\nheader = "Authorization: Bearer %s"\nheader = "Content-Type: application/json"\ndata = "{\\"title\\":\\"Task %d: prepare the quarterly report section\\",\\"description\\":\\"Collect the figures from the finance sheet, check them with the team lead and write a short summary of the changes since last quarter.\\",\\"column_id\\":\\"%s\\",\\"priority\\":\\"high\\",\\"status\\":\\"pending\\",\\"category\\":\\"reporting\\",\\"due_date\\":\\"2026-03-05\\"}"\noutput = "/dev/null"\nnext\n' \
-    "$BASE" "$API_KEY" "$TOKEN" "$i" "$COLUMN"
+  printf 'url = "%s/api/tasks"\nrequest = "POST"\nheader = "X-API-Key: %s"\nheader = "Authorization: Bearer %s"\nheader = "Content-Type: application/json"\ndata = "{\\"title\\":\\"Task %d: prepare the quarterly report section\\",\\"description\\":\\"Collect the figures from the finance sheet, check them with the team lead and write a short summary of the changes since last quarter.\\",\\"column_id\\":\\"%s\\",\\"priority\\":\\"high\\",\\"status\\":\\"pending\\",\\"category\\":\\"reporting\\",\\"due_date\\":\\"2026-03-05\\"}"\noutput = "/dev/null"\n%s\n' \
+    "$BASE" "$API_KEY" "$TOKEN" "$i" "$COLUMN" "$([ "$i" -lt 1000 ] && echo next)"
 done >"$WORK/seed.curl"
 curl -s -K "$WORK/seed.curl"
 SIZE=$(api GET /api/tasks | wc -c)
@@ -63,8 +67,10 @@ echo "board: $(api GET /api/tasks | field total) tasks, listing answer $((SIZE /
 run_wrk() { # label connections path [script]
   local threads=$(( $2 < 2 ? 1 : 2 ))
   local out
-  out=$(COLUMN_ID=$OTHER_COLUMN wrk -t"$threads" -c"$2" -d"${DURATION}s" --latency --timeout 10s \
-    -H "X-API-Key: $API_KEY" -H "Authorization: Bearer $TOKEN" ${4:+-s "$4"} "$BASE$3")
+  local args=(-t"$threads" -c"$2" -d"${DURATION}s" --latency --timeout 10s -H "X-API-Key: $API_KEY"
+    -H "Authorization: Bearer $TOKEN")
+  [ -n "${4:-}" ] && args+=(-s "$4")
+  out=$(COLUMN_ID=$OTHER_COLUMN wrk "${args[@]}" "$BASE$3")
   local rps p50 p99 max errors
   rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
   max=$(awk '$1=="Latency" {print $4; exit}' <<<"$out")
@@ -79,6 +85,7 @@ for c in 1 16 64; do run_wrk "GET /api/auth/me" "$c" /api/auth/me; done
 for c in 1 16 64; do run_wrk "POST /api/tasks" "$c" /api/tasks "$HERE/post_task.lua"; done
 
 # Streams: a fresh, small account so the assistant's answers are about a normal board.
+TOKEN=""
 TOKEN=$(api POST /api/auth/register '{"email":"stream@example.com","password":"bench password","full_name":"Streamer"}' | field access_token)
 node "$HERE/sse_probe.mjs" first-event "$BASE" "$API_KEY" "$TOKEN" 50
 node "$HERE/sse_probe.mjs" hold "$BASE" "$API_KEY" "$TOKEN" 16 "$DURATION" &

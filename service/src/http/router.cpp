@@ -25,14 +25,22 @@ void RequestContext::reply_json(int status, const nlohmann::json& value) {
     response.set_content(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
+void RequestContext::reply_json_text(int status, std::string body) {
+    response.status = status;
+    response.body = std::move(body);
+    response.set_header("Content-Type", "application/json");
+}
+
 void RequestContext::reply_no_content() {
     response.status = 204;
     response.body.clear();
 }
 
 void Router::add(const char* method, const std::string& pattern, Handler handler, Access access) {
-    routes_.push_back(Route{method, std::regex(pattern, std::regex::ECMAScript | std::regex::optimize),
-                            std::move(handler), access});
+    std::string prefix = pattern.substr(0, pattern.find_first_of("([.*+?\\^$|{"));
+    routes_.push_back(Route{method, std::move(prefix),
+                            std::regex(pattern, std::regex::ECMAScript | std::regex::optimize), std::move(handler),
+                            access});
 }
 
 void Router::get(const std::string& p, Handler h, Access a) { add("GET", p, std::move(h), a); }
@@ -45,7 +53,9 @@ Router::Lookup Router::find(const std::string& method, const std::string& path) 
     Lookup lookup;
     std::smatch match;
     for (const auto& route : routes_) {
-        if (!std::regex_match(path, match, route.pattern)) continue;
+        if (path.compare(0, route.literal_prefix.size(), route.literal_prefix) != 0 ||
+            !std::regex_match(path, match, route.pattern))
+            continue;
         if (route.method != method) {
             lookup.path_known = true;
             continue;

@@ -36,6 +36,8 @@ public:
     JsonBody body() const { return JsonBody::parse(request.body); }
 
     void reply_json(int status, const nlohmann::json& value);
+    // For answers already written as JSON text.
+    void reply_json_text(int status, std::string body);
     void reply_no_content();
 
 private:
@@ -51,6 +53,7 @@ class Router {
 public:
     struct Route {
         std::string method;
+        std::string literal_prefix;  // the pattern's text before its first group: a cheap pre-check
         std::regex pattern;
         Handler handler;
         Access access;

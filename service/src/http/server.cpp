@@ -43,6 +43,7 @@ HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticato
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    server_->set_tcp_nodelay(true);  // small answers must not wait for the peer's delayed ACK
     server_->set_payload_max_length(kMaxBodyBytes);
     server_->set_keep_alive_max_count(1000);
     server_->set_read_timeout(30, 0);

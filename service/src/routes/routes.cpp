@@ -9,6 +9,9 @@ void register_routes(Router& router, Services& services) {
     register_task_routes(router, services);
     register_settings_routes(router, services);
     register_integration_routes(router, services);
+    register_chat_routes(router, services);
+    register_note_routes(router, services);
+    register_knowledge_routes(router, services);
 }
 
 }  // namespace wexly

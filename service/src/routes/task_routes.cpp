@@ -1,5 +1,6 @@
 // Tasks: filtered listing in board order, create at a position, partial update, move, delete.
 #include "errors.hpp"
+#include "http/json_writer.hpp"
 #include "routes/routes.hpp"
 #include "store/column_repository.hpp"
 #include "store/task_repository.hpp"
@@ -14,22 +15,27 @@ namespace {
 constexpr std::array<std::string_view, 4> kPriorities = {"low", "medium", "high", "urgent"};
 constexpr std::array<std::string_view, 3> kStatuses = {"pending", "in_progress", "completed"};
 
-nlohmann::json optional_json(const std::optional<std::string>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+void write_task(JsonWriter& out, const TaskRecord& task) {
+    out.begin_object()
+        .key("id").value(task.id)
+        .key("title").value(task.title)
+        .key("description").value(task.description)
+        .key("column_id").value(task.column_id)
+        .key("priority").value(task.priority)
+        .key("status").value(task.status)
+        .key("category").value(task.category)
+        .key("due_date").value(task.due_date)
+        .key("position").value(task.position)
+        .key("created_at").value(task.created_at)
+        .key("updated_at").value(task.updated_at)
+        .end_object();
 }
 
-nlohmann::json task_json(const TaskRecord& task) {
-    return {{"id", task.id},
-            {"title", task.title},
-            {"description", task.description},
-            {"column_id", task.column_id},
-            {"priority", task.priority},
-            {"status", task.status},
-            {"category", optional_json(task.category)},
-            {"due_date", optional_json(task.due_date)},
-            {"position", task.position},
-            {"created_at", task.created_at},
-            {"updated_at", task.updated_at}};
+void reply_task(RequestContext& c, int status, const TaskRecord& task) {
+    std::string body;
+    JsonWriter out(body);
+    write_task(out, task);
+    c.reply_json_text(status, std::move(body));
 }
 
 // A calendar date (2026-03-05) or an ISO 8601 date-time (2026-03-05T09:00, with optional
@@ -93,9 +99,13 @@ void list_tasks(Services& services, RequestContext& c) {
     auto db = services.db.acquire();
     if (filter.column_id) require_own_column(*db, c.user_id(), *filter.column_id);
     auto tasks = TaskRepository(*db).list(c.user_id(), filter);
-    nlohmann::json items = nlohmann::json::array();
-    for (const auto& task : tasks) items.push_back(task_json(task));
-    c.reply_json(200, {{"tasks", std::move(items)}, {"total", tasks.size()}});
+    std::string body;
+    body.reserve(tasks.size() * 400 + 32);
+    JsonWriter out(body);
+    out.begin_object().key("tasks").begin_array();
+    for (const auto& task : tasks) write_task(out, task);
+    out.end_array().key("total").value(static_cast<std::int64_t>(tasks.size())).end_object();
+    c.reply_json_text(200, std::move(body));
 }
 
 void create_task(Services& services, RequestContext& c) {
@@ -116,7 +126,7 @@ void create_task(Services& services, RequestContext& c) {
     require_own_column(*db, c.user_id(), task.column_id);
     auto created = TaskRepository(*db).create(c.user_id(), task);
     transaction.commit();
-    c.reply_json(201, task_json(created));
+    reply_task(c, 201, created);
 }
 
 void move_task(Services& services, RequestContext& c) {
@@ -130,7 +140,7 @@ void move_task(Services& services, RequestContext& c) {
     require_own_column(*db, c.user_id(), column_id);
     auto moved = tasks.move(c.user_id(), c.param(0), column_id, position);
     transaction.commit();
-    c.reply_json(200, task_json(*moved));
+    reply_task(c, 200, *moved);
 }
 
 }  // namespace
@@ -143,14 +153,14 @@ void register_task_routes(Router& router, Services& services) {
         auto db = services.db.acquire();
         auto task = TaskRepository(*db).find(c.user_id(), c.param(0));
         if (!task) throw not_found("Task not found");
-        c.reply_json(200, task_json(*task));
+        reply_task(c, 200, *task);
     });
     router.put(one_task, [&](RequestContext& c) {
         auto changes = read_changes(c.body());
         auto db = services.db.acquire();
         auto task = TaskRepository(*db).update(c.user_id(), c.param(0), changes);
         if (!task) throw not_found("Task not found");
-        c.reply_json(200, task_json(*task));
+        reply_task(c, 200, *task);
     });
     router.patch(one_task + "/move", [&](RequestContext& c) { move_task(services, c); });
     router.del(one_task, [&](RequestContext& c) {

@@ -1,6 +1,8 @@
 // SQLite connection pool, statement cache and transactions.
 #include "store/database.hpp"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace wexly {
@@ -9,6 +11,15 @@ namespace {
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
     throw DatabaseError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+// SQLite's built-in busy timeout backs off to sleeps of 100 ms, which turns a short queue of
+// writers into long tail latencies; short fixed waits (for up to 5 s) keep them moving.
+int wait_briefly_when_busy(void*, int attempts) {
+    constexpr int kMaxAttempts = 5000 * 5;  // 200 µs each
+    if (attempts >= kMaxAttempts) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return 1;
 }
 
 }  // namespace
@@ -86,7 +97,7 @@ Connection::Connection(const std::filesystem::path& path) {
         sqlite3_close(db_);
         throw DatabaseError(message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_handler(db_, wait_briefly_when_busy, nullptr);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA foreign_keys=ON");
     exec("PRAGMA synchronous=NORMAL");
