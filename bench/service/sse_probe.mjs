@@ -9,7 +9,7 @@ const [mode, base, apiKey, token, a, b] = process.argv.slice(2);
 
 function openStream(onFirstEvent) {
   return new Promise((resolve, reject) => {
-    const body = JSON.stringify({ message: "What should I work on today?" });
+    const body = JSON.stringify({ role: "user", content: "What should I work on today?" });
     const started = process.hrtime.bigint();
     const req = http.request(`${base}/api/chat/conversations?stream=true`, {
       method: "POST",

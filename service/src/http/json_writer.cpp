@@ -1,19 +1,29 @@
 // Escaping follows RFC 8259: quotes, backslashes and control characters; other UTF-8 passes through.
 #include "http/json_writer.hpp"
 
+#include <array>
+
 namespace wexly {
 
 namespace {
 
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    table['"'] = table['\\'] = true;
+    return table;
+}();
+
 void append_escaped(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    std::size_t plain_from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.substr(plain_from, i - plain_from));
-        plain_from = i + 1;
+    const char* plain_from = text.data();
+    const char* end = text.data() + text.size();
+    for (const char* p = plain_from; p != end; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (!kNeedsEscape[c]) continue;
+        out.append(plain_from, p);
+        plain_from = p + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -28,7 +38,7 @@ void append_escaped(std::string& out, std::string_view text) {
                 out.push_back(kHex[c & 0xF]);
         }
     }
-    out.append(text.substr(plain_from));
+    out.append(plain_from, end);
     out.push_back('"');
 }
 
@@ -81,6 +91,13 @@ JsonWriter& JsonWriter::value(std::string_view text) {
 
 JsonWriter& JsonWriter::value(const std::optional<std::string>& text) {
     if (text) return value(std::string_view(*text));
+    separate();
+    out_ += "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(std::optional<std::string_view> text) {
+    if (text) return value(*text);
     separate();
     out_ += "null";
     return *this;

@@ -22,6 +22,7 @@ public:
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
     JsonWriter& value(const std::optional<std::string>& text);
+    JsonWriter& value(std::optional<std::string_view> text);
     JsonWriter& value(std::int64_t number);
 
 private:

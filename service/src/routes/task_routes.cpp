@@ -6,6 +6,7 @@
 #include "store/task_repository.hpp"
 
 #include <array>
+#include <atomic>
 #include <regex>
 
 namespace wexly {
@@ -15,7 +16,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kPriorities = {"low", "medium", "high", "urgent"};
 constexpr std::array<std::string_view, 3> kStatuses = {"pending", "in_progress", "completed"};
 
-void write_task(JsonWriter& out, const TaskRecord& task) {
+void write_task(JsonWriter& out, const TaskView& task) {
     out.begin_object()
         .key("id").value(task.id)
         .key("title").value(task.title)
@@ -34,7 +35,7 @@ void write_task(JsonWriter& out, const TaskRecord& task) {
 void reply_task(RequestContext& c, int status, const TaskRecord& task) {
     std::string body;
     JsonWriter out(body);
-    write_task(out, task);
+    write_task(out, view_of(task));
     c.reply_json_text(status, std::move(body));
 }
 
@@ -98,13 +99,15 @@ void list_tasks(Services& services, RequestContext& c) {
     if (filter.priority) require_one_of("priority", *filter.priority, kPriorities);
     auto db = services.db.acquire();
     if (filter.column_id) require_own_column(*db, c.user_id(), *filter.column_id);
-    auto tasks = TaskRepository(*db).list(c.user_id(), filter);
+    // Listings are large; reserving near the last size avoids copying the text as it grows.
+    static std::atomic<std::size_t> recent_size{64 * 1024};
     std::string body;
-    body.reserve(tasks.size() * 400 + 32);
+    body.reserve(recent_size.load(std::memory_order_relaxed) * 5 / 4);
     JsonWriter out(body);
     out.begin_object().key("tasks").begin_array();
-    for (const auto& task : tasks) write_task(out, task);
-    out.end_array().key("total").value(static_cast<std::int64_t>(tasks.size())).end_object();
+    auto total = TaskRepository(*db).visit(c.user_id(), filter, [&](const TaskView& task) { write_task(out, task); });
+    out.end_array().key("total").value(static_cast<std::int64_t>(total)).end_object();
+    recent_size.store(body.size(), std::memory_order_relaxed);
     c.reply_json_text(200, std::move(body));
 }
 

@@ -90,7 +90,7 @@ std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(
 
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
 
-Connection::Connection(const std::filesystem::path& path) {
+Connection::Connection(const std::filesystem::path& path, std::mutex& writers) : writers_(writers) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = "cannot open database " + path.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "");
@@ -138,7 +138,9 @@ int Connection::changes() const { return sqlite3_changes(db_); }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
     owner_ = sqlite3_get_autocommit(connection_.handle()) != 0;
-    if (owner_) connection_.exec("BEGIN IMMEDIATE");
+    if (!owner_) return;
+    writer_turn_ = std::unique_lock(connection_.writers_);
+    connection_.exec("BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
@@ -153,6 +155,7 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (owner_) connection_.exec("COMMIT");
     done_ = true;
+    if (writer_turn_.owns_lock()) writer_turn_.unlock();
 }
 
 ConnectionLease::ConnectionLease(Database& pool, std::unique_ptr<Connection> connection)
@@ -165,7 +168,7 @@ ConnectionLease::~ConnectionLease() {
 Database::Database(std::filesystem::path path, std::size_t max_connections)
     : path_(std::move(path)), max_connections_(max_connections < 1 ? 1 : max_connections) {
     // Open one connection now so a bad path fails at start, not on the first request.
-    release(std::make_unique<Connection>(path_));
+    release(std::make_unique<Connection>(path_, writers_));
     open_ = 1;
 }
 
@@ -180,7 +183,7 @@ ConnectionLease Database::acquire() {
     ++open_;
     lock.unlock();
     try {
-        return ConnectionLease(*this, std::make_unique<Connection>(path_));
+        return ConnectionLease(*this, std::make_unique<Connection>(path_, writers_));
     } catch (...) {
         std::lock_guard relock(mutex_);
         --open_;

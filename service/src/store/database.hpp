@@ -67,7 +67,9 @@ private:
 
 class Connection {
 public:
-    explicit Connection(const std::filesystem::path& path);
+    // `writers` is shared by every connection to the file: transactions take it so writers queue
+    // in order instead of polling SQLite's lock.
+    Connection(const std::filesystem::path& path, std::mutex& writers);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -82,7 +84,9 @@ private:
     friend class Statement;
     void give_back(std::string sql, sqlite3_stmt* stmt);
 
+    friend class Transaction;
     sqlite3* db_ = nullptr;
+    std::mutex& writers_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
@@ -98,6 +102,7 @@ public:
 
 private:
     Connection& connection_;
+    std::unique_lock<std::mutex> writer_turn_;
     bool owner_ = false;
     bool done_ = false;
 };
@@ -135,6 +140,7 @@ private:
     std::size_t open_ = 0;
     std::vector<std::unique_ptr<Connection>> idle_;
     std::mutex mutex_;
+    std::mutex writers_;
     std::condition_variable available_;
 };
 

@@ -26,7 +26,8 @@ TaskRecord read_task(const Statement& row) {
 
 }  // namespace
 
-std::vector<TaskRecord> TaskRepository::list(const std::string& user_id, const TaskFilter& filter) {
+std::size_t TaskRepository::visit(const std::string& user_id, const TaskFilter& filter,
+                                  const std::function<void(const TaskView&)>& each) {
     std::string sql = std::string(kSelect) + "JOIN task_columns c ON c.id = t.column_id WHERE t.user_id = ?";
     std::vector<std::string> params{user_id};
     if (filter.column_id) {
@@ -49,9 +50,41 @@ std::vector<TaskRecord> TaskRepository::list(const std::string& user_id, const T
     sql += " ORDER BY c.position, t.position";
     auto stmt = db_.prepare(sql);
     for (std::size_t i = 0; i < params.size(); ++i) stmt.bind(static_cast<int>(i), params[i]);
+    auto optional_view = [&](int column) -> std::optional<std::string_view> {
+        if (stmt.is_null(column)) return std::nullopt;
+        return stmt.text_view(column);
+    };
+    std::size_t count = 0;
+    while (stmt.step()) {
+        each(TaskView{stmt.text_view(0), stmt.text_view(1), stmt.text_view(2), stmt.text_view(3), stmt.text_view(4),
+                      stmt.text_view(5), optional_view(6), optional_view(7), stmt.integer(8), stmt.text_view(9),
+                      stmt.text_view(10)});
+        ++count;
+    }
+    return count;
+}
+
+std::vector<TaskRecord> TaskRepository::list(const std::string& user_id, const TaskFilter& filter) {
+    auto text = [](std::optional<std::string_view> v) -> std::optional<std::string> {
+        return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+    };
     std::vector<TaskRecord> tasks;
-    while (stmt.step()) tasks.push_back(read_task(stmt));
+    visit(user_id, filter, [&](const TaskView& t) {
+        tasks.push_back(TaskRecord{std::string(t.id), std::string(t.column_id), std::string(t.title),
+                                   std::string(t.description), std::string(t.priority), std::string(t.status),
+                                   text(t.category), text(t.due_date), t.position, std::string(t.created_at),
+                                   std::string(t.updated_at)});
+    });
     return tasks;
+}
+
+TaskView view_of(const TaskRecord& task) {
+    auto optional_view = [](const std::optional<std::string>& v) -> std::optional<std::string_view> {
+        return v ? std::optional<std::string_view>(*v) : std::nullopt;
+    };
+    return TaskView{task.id,       task.column_id, task.title,      task.description,
+                    task.priority, task.status,    optional_view(task.category), optional_view(task.due_date),
+                    task.position, task.created_at, task.updated_at};
 }
 
 std::optional<TaskRecord> TaskRepository::find(const std::string& user_id, const std::string& id) {

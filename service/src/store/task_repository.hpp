@@ -5,6 +5,8 @@
 #include "store/database.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,16 @@ struct TaskRecord {
     std::string created_at;
     std::string updated_at;
 };
+
+// A task as read from a row, valid only during the visit callback: no copies for big listings.
+struct TaskView {
+    std::string_view id, column_id, title, description, priority, status;
+    std::optional<std::string_view> category, due_date;
+    std::int64_t position = 0;
+    std::string_view created_at, updated_at;
+};
+
+TaskView view_of(const TaskRecord& task);
 
 struct TaskFilter {
     std::optional<std::string> column_id;
@@ -59,6 +71,9 @@ public:
 
     // Ordered by column position, then task position.
     std::vector<TaskRecord> list(const std::string& user_id, const TaskFilter& filter = {});
+    // The same listing, one row at a time; returns the number of rows.
+    std::size_t visit(const std::string& user_id, const TaskFilter& filter,
+                      const std::function<void(const TaskView&)>& each);
     std::optional<TaskRecord> find(const std::string& user_id, const std::string& id);
     // The column must belong to the user (checked by the caller).
     TaskRecord create(const std::string& user_id, const NewTask& task);
