@@ -39,9 +39,10 @@ HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticato
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
     // The library's default adds SO_REUSEPORT, which would let a second service share a busy
     // port silently; SO_REUSEADDR alone still allows a quick restart.
-    server_->set_socket_options([](socket_t sock) {
+    server_->set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listen_socket_ = sock;
     });
     server_->set_tcp_nodelay(true);  // small answers must not wait for the peer's delayed ACK
     server_->set_payload_max_length(kMaxBodyBytes);
@@ -78,15 +79,18 @@ HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticato
 HttpServer::~HttpServer() { stop(); }
 
 int HttpServer::bind(const std::string& host, int port) {
+    int bound = port;
     if (port == 0) {
-        int bound = server_->bind_to_any_port(host);
+        bound = server_->bind_to_any_port(host);
         if (bound <= 0) throw std::runtime_error("cannot listen on " + host + " (no free port)");
-        return bound;
-    }
-    if (!server_->bind_to_port(host, port))
+    } else if (!server_->bind_to_port(host, port)) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) +
                                  " (address in use or not available)");
-    return port;
+    }
+    // The library listens with a backlog of 5; a burst of new connections would then wait
+    // for SYN retries (1 s, 3 s). Listening again on the same socket raises the backlog.
+    if (listen_socket_ >= 0) ::listen(listen_socket_, SOMAXCONN);
+    return bound;
 }
 
 void HttpServer::run() { server_->listen_after_bind(); }

@@ -50,6 +50,7 @@ private:
     const Router& router_;
     Authenticator authenticate_;
     std::unique_ptr<httplib::Server> server_;
+    int listen_socket_ = -1;
 };
 
 }  // namespace wexly
