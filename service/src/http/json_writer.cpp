@@ -90,10 +90,7 @@ JsonWriter& JsonWriter::value(std::string_view text) {
 }
 
 JsonWriter& JsonWriter::value(const std::optional<std::string>& text) {
-    if (text) return value(std::string_view(*text));
-    separate();
-    out_ += "null";
-    return *this;
+    return value(text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
 
 JsonWriter& JsonWriter::value(std::optional<std::string_view> text) {
