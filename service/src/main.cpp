@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -33,17 +35,25 @@ int main(int argc, char** argv) {
     try {
         wexly::App app(std::move(config));
         int port = app.bind();
-        std::thread waiter([&app, &stop_signals] {
+        std::atomic<bool> signaled{false}, finished{false};
+        std::thread waiter([&] {
             int received = 0;
             sigwait(&stop_signals, &received);
-            wexly::log_event(received == SIGINT || received == SIGTERM ? "stopping" : "stopping on request");
-            app.stop();
+            signaled = true;
+            wexly::log_event("stopping");
+            // A signal during start-up can come before the server runs, when stopping does
+            // nothing yet; repeat until run() has returned.
+            while (!finished) {
+                app.stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
         wexly::log_event("wexly-service listening on http://" + app.config().listen_host + ":" + std::to_string(port) +
                          (app.config().static_dir ? " (serving " + app.config().static_dir->string() + ")" : ""));
         app.run();
+        finished = true;
         // run() can also end without a signal; wake the waiter so it can be joined.
-        pthread_kill(waiter.native_handle(), SIGTERM);
+        if (!signaled) pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
         wexly::log_event("stopped");
     } catch (const std::exception& error) {
