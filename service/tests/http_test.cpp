@@ -107,3 +107,17 @@ TEST(Http, CorsAllowsExactlyTheConfiguredOrigins) {
     EXPECT_EQ(refused->status, 401);
     EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Origin"), "wexly://localhost");
 }
+
+TEST(Http, RequestLogNamesTheRequestButNoSecrets) {
+    TestServer server;
+    ::testing::internal::CaptureStderr();
+    auto account = server.register_user("logged@example.com");
+    std::string token = server.login("logged@example.com");
+    server.client(token)->Get("/api/tasks?search=private-words");
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("POST /api/auth/login 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/tasks 200"), std::string::npos) << log;
+    for (const std::string& secret : {std::string(kTestPassword), token, account.token, std::string(kTestApiKey),
+                                      std::string("private-words"), std::string("logged@example.com")})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
