@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Service benchmarks on loopback: task listing (1,000 tasks), task creation and /api/auth/me
+# at 1, 16 and 64 keep-alive connections; time to the first streamed event; listing while 16
+# streams are open. Prints wrk's throughput and latency percentiles.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+SERVICE_BIN=${WEXLY_SERVICE_BIN:-$ROOT/build/bin/wexly-service}
+DURATION=${BENCH_DURATION:-5}
+WORKERS=${BENCH_WORKERS:-32}
+HERE="$ROOT/bench/service"
+
+[ -x "$SERVICE_BIN" ] || { echo "bench: $SERVICE_BIN is missing; build first" >&2; exit 1; }
+command -v wrk >/dev/null || { echo "bench: wrk is not installed" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+SERVICE_PID=""
+cleanup() {
+  [ -n "$SERVICE_PID" ] && kill "$SERVICE_PID" 2>/dev/null && wait "$SERVICE_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+free_port() {
+  local port
+  for _ in $(seq 1 50); do
+    port=$((20000 + RANDOM % 30000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return 0; }
+  done
+  return 1
+}
+
+PORT=$(free_port)
+API_KEY=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9_')
+API_KEY=${API_KEY:0:59}
+BASE="http://127.0.0.1:$PORT"
+cat >"$WORK/config.json" <<JSON
+{"listen": "127.0.0.1:$PORT", "db_path": "$WORK/bench.db", "secret_key_file": "$WORK/secret.key",
+ "api_key": "$API_KEY", "allowed_origins": [], "workers": $WORKERS}
+JSON
+"$SERVICE_BIN" --config "$WORK/config.json" 2>"$WORK/service.log" &
+SERVICE_PID=$!
+for _ in $(seq 1 100); do curl -s -o /dev/null "$BASE/api/auth/me" && break; sleep 0.1; done
+
+api() { # method path [body]
+  local args=(-sf -X "$1" -H "X-API-Key: $API_KEY" -H "Content-Type: application/json")
+  [ -n "${TOKEN:-}" ] && args+=(-H "Authorization: Bearer $TOKEN")
+  [ -n "${3:-}" ] && args+=(-d "$3")
+  curl "${args[@]}" "$BASE$2"
+}
+field() { node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s)[process.argv[1]]))' "$1"; }
+
+TOKEN=""
+TOKEN=$(api POST /api/auth/register '{"email":"bench@example.com","password":"bench password","full_name":"Bench"}' | field access_token)
+COLUMN=$(api POST /api/tasks/columns '{"name":"On Deck"}' | field id)
+OTHER_COLUMN=$(api POST /api/tasks/columns '{"name":"Inbox"}' | field id)
+
+# 1,000 tasks with realistic text, over one keep-alive connection.
+for i in $(seq 1 1000); do
+  printf 'url = "%s/api/tasks"\nrequest = "POST"\nheader = "X-API-Key: %s"\nheader = "Authorization: Bearer %s"\nheader = "Content-Type: application/json"\ndata = "{\\"title\\":\\"Task %d: prepare the quarterly report section\\",\\"description\\":\\"Collect the figures from the finance sheet and summarise the changes.\\",\\"column_id\\":\\"%s\\",\\"priority\\":\\"high\\",\\"status\\":\\"pending\\",\\"category\\":\\"reporting\\",\\"due_date\\":\\"2026-03-05\\"}"\noutput = "/dev/null"\n%s\n' \
+    "$BASE" "$API_KEY" "$TOKEN" "$i" "$COLUMN" "$([ "$i" -lt 1000 ] && echo next)"
+done >"$WORK/seed.curl"
+curl -s -K "$WORK/seed.curl"
+SIZE=$(api GET /api/tasks | wc -c)
+echo "board: $(api GET /api/tasks | field total) tasks, listing answer $((SIZE / 1024)) KiB; $WORKERS worker threads"
+
+run_wrk() { # label connections path [script]
+  local threads=$(( $2 < 2 ? 1 : 2 ))
+  local out
+  local args=(-t"$threads" -c"$2" -d"${DURATION}s" --latency --timeout 10s -H "X-API-Key: $API_KEY"
+    -H "Authorization: Bearer $TOKEN")
+  [ -n "${4:-}" ] && args+=(-s "$4")
+  out=$(COLUMN_ID=$OTHER_COLUMN wrk "${args[@]}" "$BASE$3")
+  local rps p50 p99 max errors
+  rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
+  max=$(awk '$1=="Latency" {print $4; exit}' <<<"$out")
+  p50=$(awk '$1=="50%" {print $2}' <<<"$out")
+  p99=$(awk '$1=="99%" {print $2}' <<<"$out")
+  errors=$(grep -E 'Non-2xx|Socket errors' <<<"$out" | tr '\n' ' ' || true)
+  printf '%-36s c=%-3s %10s req/s   p50 %-9s p99 %-9s max %-9s %s\n' "$1" "$2" "$rps" "$p50" "$p99" "$max" "$errors"
+}
+
+for c in 1 16 64; do run_wrk "GET /api/tasks (1,000 tasks)" "$c" /api/tasks; done
+for c in 1 16 64; do run_wrk "GET /api/auth/me" "$c" /api/auth/me; done
+for c in 1 16 64; do run_wrk "POST /api/tasks" "$c" /api/tasks "$HERE/post_task.lua"; done
+
+# Streams: a fresh, small account so the assistant's answers are about a normal board.
+TOKEN=""
+TOKEN=$(api POST /api/auth/register '{"email":"stream@example.com","password":"bench password","full_name":"Streamer"}' | field access_token)
+node "$HERE/sse_probe.mjs" first-event "$BASE" "$API_KEY" "$TOKEN" 50
+node "$HERE/sse_probe.mjs" hold "$BASE" "$API_KEY" "$TOKEN" 16 "$DURATION" &
+HOLD_PID=$!
+sleep 0.5
+run_wrk "GET /api/tasks, 16 streams open" 16 /api/tasks
+wait "$HOLD_PID"

@@ -1,0 +1,61 @@
+// Start-up order: sodium, database and schema, secrets, demo data, routes, server.
+#include "app.hpp"
+
+#include "demo_seed.hpp"
+#include "routes/routes.hpp"
+#include "store/migrations.hpp"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace wexly {
+
+namespace {
+
+Database& migrated(Database& db) {
+    auto connection = db.acquire();
+    migrate(*connection);
+    return db;
+}
+
+ServerOptions server_options(const Config& config) {
+    ServerOptions options;
+    options.api_key = config.api_key;
+    options.allowed_origins = config.allowed_origins;
+    options.workers = config.workers;
+    if (config.static_dir)
+        options.site.emplace(*config.static_dir, ClientSettings{config.api_key, config.demo_email, config.demo_password});
+    return options;
+}
+
+}  // namespace
+
+SodiumReady::SodiumReady() {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+}
+
+App::App(Config config)
+    : config_(std::move(config)),
+      db_(config_.db_path, static_cast<std::size_t>(config_.workers) + 2),
+      secrets_(config_.secret_key_file),
+      services_{config_, migrated(db_), secrets_},
+      server_(server_options(config_), router_, [this](const std::string& token) {
+          return authenticate_token(services_, token);
+      }) {
+    if (!config_.demo_email.empty()) seed_demo_account(services_);
+    register_routes(router_, services_);
+}
+
+App::~App() { stop(); }
+
+int App::bind() { return server_.bind(config_.listen_host, config_.listen_port); }
+
+void App::run() { server_.run(); }
+
+void App::stop() {
+    services_.stopping = true;
+    server_.stop();
+}
+
+}  // namespace wexly

@@ -1,0 +1,205 @@
+// Note editor answers of the deterministic engine: summary, action items, a tidied
+// rewrite and a few prompt-driven variants, all taken from the note's own text.
+#include <algorithm>
+#include <map>
+
+#include "assistant/note_text.hpp"
+#include "assistant/reply.hpp"
+#include "assistant/text_tools.hpp"
+
+namespace wexly::assistant {
+namespace {
+
+constexpr std::size_t max_action_items = 20;
+
+std::string source_text(const NoteAssistRequest& request, const NoteParts& note) {
+    return trim(request.selected_text).empty() ? note.body : request.selected_text;
+}
+
+Reply summarize(const std::string& source) {
+    auto lines = note_lines(source);
+    std::vector<std::string> prose;
+    std::vector<std::string> points;
+    for (auto& line : lines) {
+        if (line.kind == NoteLine::Kind::paragraph) {
+            for (auto& s : sentences(line.text)) prose.push_back(s);
+        } else if (line.kind == NoteLine::Kind::bullet || line.kind == NoteLine::Kind::open_item ||
+                   line.kind == NoteLine::Kind::heading) {
+            points.push_back(line.text);
+        }
+    }
+    if (prose.empty() && points.empty()) return {"There is nothing to summarise yet. Write a few lines first.", {}};
+    std::string text = "**Summary:** ";
+    if (prose.empty()) {
+        text += "The note is a list of " + std::to_string(points.size()) + " points.";
+    } else {
+        for (std::size_t i = 0; i < prose.size() && i < 2; ++i) text += (i ? " " : "") + capitalize_first(prose[i]);
+    }
+    // Points not already in the summary sentence, then the remaining prose.
+    for (std::size_t i = 2; i < prose.size(); ++i) points.push_back(prose[i]);
+    if (!points.empty()) {
+        text += "\n\n**Key points:**";
+        for (std::size_t i = 0; i < points.size() && i < 5; ++i) text += "\n- " + points[i];
+    }
+    text += "\n\n_" + std::to_string(word_count(source)) + " words in the original._";
+    return {text, {}};
+}
+
+std::string action_priority(const std::string& lower) {
+    if (contains_any(lower, {"urgent", "asap", "immediately", "critical", "today", "blocker", "must"})) return "high";
+    if (contains_any(lower, {"someday", "maybe", "eventually", "nice to have", "if time", "later"})) return "low";
+    return "medium";
+}
+
+bool sounds_like_action(const std::string& lower) {
+    static const std::vector<std::string_view> verbs = {
+        "call ",    "email ", "send ",     "write ",  "review ", "prepare ", "schedule ", "book ",
+        "buy ",     "fix ",   "update ",   "finish ", "create ", "plan ",    "follow up", "check ",
+        "ask ",     "draft ", "submit ",   "share ",  "set up",  "organise", "organize",  "contact ",
+        "confirm ", "pay ",   "research ", "test ",   "deploy ", "discuss ", "decide ",   "order "};
+    for (auto verb : verbs) {
+        if (lower.starts_with(verb)) return true;
+    }
+    return contains_any(lower, {"todo", "to do:", "action:", "need to", "needs to", "have to", "has to", "remember to",
+                                "don't forget", "must ", "should "});
+}
+
+std::string clean_action(std::string text) {
+    for (std::string_view prefix : {"TODO:", "TODO", "todo:", "Action:", "ACTION:"}) {
+        if (text.starts_with(prefix)) {
+            text = trim(std::string_view(text).substr(prefix.size()));
+            break;
+        }
+    }
+    return capitalize_first(utf8_prefix(text, 200));
+}
+
+Reply extract_actions(const std::string& source, const std::string& title) {
+    nlohmann::json items = nlohmann::json::array();
+    std::vector<std::string> seen;
+    auto add = [&](const std::string& raw) {
+        auto text = clean_action(raw);
+        if (text.empty() || items.size() >= max_action_items) return;
+        if (std::find(seen.begin(), seen.end(), lower_ascii(text)) != seen.end()) return;
+        seen.push_back(lower_ascii(text));
+        items.push_back({{"text", text}, {"priority", action_priority(lower_ascii(text))}});
+    };
+    for (auto& line : note_lines(source)) {
+        if (line.kind == NoteLine::Kind::open_item) {
+            add(line.text);
+        } else if (line.kind == NoteLine::Kind::bullet || line.kind == NoteLine::Kind::paragraph) {
+            for (auto& s : sentences(line.text)) {
+                if (sounds_like_action(lower_ascii(s))) add(s);
+            }
+        }
+    }
+    std::string where = title.empty() ? "this note" : "\"" + title + "\"";
+    std::string text = items.empty() ? "I found no action items in " + where +
+                                           ". Lines such as \"- [ ] Send the report\" or "
+                                           "\"Need to call the supplier\" are picked up."
+                                     : "I found " + std::to_string(items.size()) + " action item" +
+                                           (items.size() == 1 ? "" : "s") + " in " + where + ".";
+    return {text, {{"action_items", std::move(items)}}};
+}
+
+// Tidies one line of prose: single spaces, no filler words, capital sentence starts.
+std::string tidy_prose(std::string text, bool close_sentence) {
+    std::string out;
+    for (auto& token : word_tokens(text)) {
+        auto word = trim(token);
+        auto lower = lower_ascii(word);
+        if (lower == "just" || lower == "really" || lower == "very" || lower == "basically" || lower == "actually" ||
+            lower == "literally") {
+            continue;
+        }
+        if (word == "i") word = "I";
+        if (out.empty() || out.back() == '.' || out.back() == '!' || out.back() == '?') word = capitalize_first(word);
+        out += (out.empty() ? "" : " ") + word;
+    }
+    if (close_sentence && !out.empty() && std::string_view(".!?:;").find(out.back()) == std::string_view::npos) {
+        out += '.';
+    }
+    return out;
+}
+
+Reply rewrite(const std::string& source) {
+    if (trim(source).empty()) return {"There is no text to rewrite yet. Write or select some text first.", {}};
+    std::string out;
+    for (auto& line : note_lines(source)) {
+        std::string rewritten;
+        switch (line.kind) {
+            case NoteLine::Kind::code:
+            case NoteLine::Kind::blank:
+                rewritten = line.raw;
+                break;
+            case NoteLine::Kind::paragraph:
+                rewritten = tidy_prose(line.text, true);
+                break;
+            default: {
+                // Keep the Markdown marker exactly as written, tidy only the words after it.
+                auto marker_end = line.raw.rfind(line.text);
+                rewritten = line.raw.substr(0, marker_end) + tidy_prose(line.text, false);
+            }
+        }
+        out += rewritten + "\n";
+    }
+    return {trim(out), {}};
+}
+
+Reply suggest_titles(const std::string& source, const std::string& title) {
+    std::map<std::string, int> counts;
+    for (auto& w : keywords(source)) counts[w] = 0;
+    for (auto& token : word_tokens(lower_ascii(source))) {
+        auto w = trim(token);
+        while (!w.empty() && std::ispunct(static_cast<unsigned char>(w.back()))) w.pop_back();
+        if (counts.contains(w)) ++counts[w];
+    }
+    std::vector<std::pair<int, std::string>> ranked;
+    for (auto& [w, n] : counts) ranked.emplace_back(n, w);
+    std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    if (ranked.size() < 2) return {"Write a little more and I can suggest titles from it.", {}};
+    auto a = capitalize_first(ranked[0].second);
+    auto b = capitalize_first(ranked[1].second);
+    std::string text = "Title ideas" + (title.empty() ? std::string() : " instead of \"" + title + "\"") + ":\n\n";
+    text += "1. " + a + " and " + b + "\n2. Notes on " + a + "\n3. " + a + ": What Matters Now";
+    return {text, {}};
+}
+
+Reply custom(const NoteAssistRequest& request, const NoteParts& note) {
+    const auto prompt = lower_ascii(request.custom_prompt);
+    const auto source = source_text(request, note);
+    if (contains_any(prompt, {"summar", "tl;dr", "tldr", "shorten"})) return summarize(source);
+    if (contains_any(prompt, {"action", "todo", "to-do", "task", "next step"}))
+        return extract_actions(source, note.title);
+    if (contains_any(prompt, {"rewrite", "improve", "polish", "clean", "edit", "grammar", "refine"}))
+        return rewrite(source);
+    if (prompt.find("title") != std::string::npos) return suggest_titles(source, note.title);
+    std::string text = "This note has " + std::to_string(word_count(source)) + " words";
+    auto lines = note_lines(source);
+    auto headings =
+        std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.kind == NoteLine::Kind::heading; });
+    if (headings > 0) text += " in " + std::to_string(headings) + " sections";
+    text +=
+        ". I am the built-in assistant and work from the note itself: ask me to summarise it, "
+        "rewrite it, extract action items or suggest a title.";
+    return {text, {}};
+}
+
+}  // namespace
+
+Reply note_reply(const NoteAssistRequest& request) {
+    auto note = split_note(request.content);
+    switch (request.action) {
+        case NoteAssistRequest::Action::summarize:
+            return summarize(source_text(request, note));
+        case NoteAssistRequest::Action::extract_actions:
+            return extract_actions(source_text(request, note), note.title);
+        case NoteAssistRequest::Action::rewrite:
+            return rewrite(source_text(request, note));
+        case NoteAssistRequest::Action::custom:
+            break;
+    }
+    return custom(request, note);
+}
+
+}  // namespace wexly::assistant

@@ -1,0 +1,56 @@
+// Error mapping shared by every route and by the HTTP library's own refusals.
+#include "http/error_mapper.hpp"
+
+#include "errors.hpp"
+#include "http/request_log.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace wexly {
+
+namespace {
+
+const char* standard_detail(int status) {
+    switch (status) {
+        case 400: return "Bad request";
+        case 401: return "Not authenticated";
+        case 403: return "Forbidden";
+        case 404: return "Not found";
+        case 405: return "Method not allowed";
+        case 413: return "Request body too large (limit 2 MiB)";
+        case 414: return "Request URI too long";
+        case 416: return "Range not satisfiable";
+        case 429: return "Too many requests";
+        default: return status >= 500 ? "Internal server error" : "Request failed";
+    }
+}
+
+}  // namespace
+
+void write_error(httplib::Response& response, int status, const std::string& detail) {
+    response.status = status;
+    nlohmann::json body = {{"detail", detail}};
+    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+void write_exception(httplib::Response& response, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiError& api) {
+        write_error(response, api.status(), api.what());
+    } catch (const std::exception& unexpected) {
+        log_problem(std::string("request failed: ") + unexpected.what());
+        write_error(response, 500, standard_detail(500));
+    } catch (...) {
+        log_problem("request failed with a non-standard exception");
+        write_error(response, 500, standard_detail(500));
+    }
+}
+
+bool fill_empty_error(httplib::Response& response) {
+    if (!response.body.empty() || response.content_provider_) return false;
+    write_error(response, response.status, standard_detail(response.status));
+    return true;
+}
+
+}  // namespace wexly

@@ -1,0 +1,70 @@
+// Route matching and the small reply helpers handlers share.
+#include "http/router.hpp"
+
+#include "errors.hpp"
+
+namespace wexly {
+
+std::optional<std::string> RequestContext::query(const char* name) const {
+    if (!request.has_param(name)) return std::nullopt;
+    std::string value = request.get_param_value(name);
+    if (value.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> RequestContext::query_count(const char* name) const {
+    auto text = query(name);
+    if (!text) return std::nullopt;
+    if (text->size() > 9 || text->find_first_not_of("0123456789") != std::string::npos)
+        throw invalid(std::string("Query parameter '") + name + "' must be a non-negative integer");
+    return std::stoll(*text);
+}
+
+void RequestContext::reply_json(int status, const nlohmann::json& value) {
+    response.status = status;
+    response.set_content(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+void RequestContext::reply_json_text(int status, std::string body) {
+    response.status = status;
+    response.body = std::move(body);
+    response.set_header("Content-Type", "application/json");
+}
+
+void RequestContext::reply_no_content() {
+    response.status = 204;
+    response.body.clear();
+}
+
+void Router::add(const char* method, const std::string& pattern, Handler handler, Access access) {
+    std::string prefix = pattern.substr(0, pattern.find_first_of("([.*+?\\^$|{"));
+    routes_.push_back(Route{method, std::move(prefix),
+                            std::regex(pattern, std::regex::ECMAScript | std::regex::optimize), std::move(handler),
+                            access});
+}
+
+void Router::get(const std::string& p, Handler h, Access a) { add("GET", p, std::move(h), a); }
+void Router::post(const std::string& p, Handler h, Access a) { add("POST", p, std::move(h), a); }
+void Router::put(const std::string& p, Handler h, Access a) { add("PUT", p, std::move(h), a); }
+void Router::patch(const std::string& p, Handler h, Access a) { add("PATCH", p, std::move(h), a); }
+void Router::del(const std::string& p, Handler h, Access a) { add("DELETE", p, std::move(h), a); }
+
+Router::Lookup Router::find(const std::string& method, const std::string& path) const {
+    Lookup lookup;
+    std::smatch match;
+    for (const auto& route : routes_) {
+        if (path.compare(0, route.literal_prefix.size(), route.literal_prefix) != 0 ||
+            !std::regex_match(path, match, route.pattern))
+            continue;
+        if (route.method != method) {
+            lookup.path_known = true;
+            continue;
+        }
+        lookup.route = &route;
+        for (std::size_t i = 1; i < match.size(); ++i) lookup.params.push_back(match[i].str());
+        return lookup;
+    }
+    return lookup;
+}
+
+}  // namespace wexly

@@ -1,0 +1,85 @@
+// Route table for the API: method + path pattern -> handler, with whether a signed-in user is needed.
+#pragma once
+
+#include "http/json_body.hpp"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace wexly {
+
+class RequestContext {
+public:
+    RequestContext(const httplib::Request& request, httplib::Response& response, std::vector<std::string> params)
+        : request(request), response(response), params_(std::move(params)) {}
+
+    const httplib::Request& request;
+    httplib::Response& response;
+
+    // The signed-in user's id; set by the router before any handler that needs a user runs.
+    const std::string& user_id() const { return user_id_; }
+    void set_user_id(std::string id) { user_id_ = std::move(id); }
+
+    // The n-th capture group of the route's pattern (0-based).
+    const std::string& param(std::size_t index) const { return params_.at(index); }
+    // A query parameter; empty values count as absent.
+    std::optional<std::string> query(const char* name) const;
+    // The query parameter as a non-negative integer, or 422 naming it.
+    std::optional<std::int64_t> query_count(const char* name) const;
+
+    JsonBody body() const { return JsonBody::parse(request.body); }
+
+    void reply_json(int status, const nlohmann::json& value);
+    // For answers already written as JSON text.
+    void reply_json_text(int status, std::string body);
+    void reply_no_content();
+
+private:
+    std::vector<std::string> params_;
+    std::string user_id_;
+};
+
+using Handler = std::function<void(RequestContext&)>;
+
+enum class Access { anyone, signed_in };
+
+class Router {
+public:
+    struct Route {
+        std::string method;
+        std::string literal_prefix;  // the pattern's text before its first group: a cheap pre-check
+        std::regex pattern;
+        Handler handler;
+        Access access;
+    };
+
+    struct Lookup {
+        const Route* route = nullptr;  // the match, if any
+        bool path_known = false;       // some route has this path under another method
+        std::vector<std::string> params;
+    };
+
+    // Patterns are full-path regular expressions; capture groups become params.
+    void get(const std::string& pattern, Handler handler, Access access = Access::signed_in);
+    void post(const std::string& pattern, Handler handler, Access access = Access::signed_in);
+    void put(const std::string& pattern, Handler handler, Access access = Access::signed_in);
+    void patch(const std::string& pattern, Handler handler, Access access = Access::signed_in);
+    void del(const std::string& pattern, Handler handler, Access access = Access::signed_in);
+
+    Lookup find(const std::string& method, const std::string& path) const;
+
+private:
+    void add(const char* method, const std::string& pattern, Handler handler, Access access);
+    std::vector<Route> routes_;
+};
+
+// Path segment for identifiers: anything but a slash.
+inline constexpr const char* kIdSegment = "([^/]+)";
+
+}  // namespace wexly

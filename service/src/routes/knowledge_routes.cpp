@@ -1,0 +1,77 @@
+// Knowledge base documents. Reading one document counts a view; the listing does not.
+#include "errors.hpp"
+#include "routes/routes.hpp"
+#include "store/document_repository.hpp"
+
+namespace wexly {
+namespace {
+
+const std::string kDocumentPath = std::string("/api/knowledge/documents/") + kIdSegment;
+
+std::string document_type(const std::string& type) {
+    require_one_of("type", type, {"markdown", "text", "code", "pdf", "url"});
+    return type;
+}
+
+// Present: a value to set, or an empty inner value to clear it (null).
+std::optional<std::optional<std::string>> nullable_change(const JsonBody& body, const char* field) {
+    if (!body.contains(field)) return std::nullopt;
+    return body.optional_string(field);
+}
+
+}  // namespace
+
+void register_knowledge_routes(Router& router, Services& services) {
+    router.get("/api/knowledge/documents", [&services](RequestContext& ctx) {
+        DocumentQuery query{ctx.query("search"), ctx.query("doc_type"), ctx.query_count("skip").value_or(0),
+                            ctx.query_count("limit")};
+        auto lease = services.db.acquire();
+        auto list = nlohmann::json::array();
+        for (auto& d : DocumentRepository(*lease, ctx.user_id()).list(query)) list.push_back(to_json(d));
+        ctx.reply_json(200, list);
+    });
+
+    router.post("/api/knowledge/documents", [&services](RequestContext& ctx) {
+        auto body = ctx.body();
+        NewDocument document{body.required_string("title"),
+                             body.required_string("content"),
+                             document_type(body.required_string("type")),
+                             body.optional_string("category"),
+                             body.optional_string("author"),
+                             body.optional_string_list("tags").value_or(std::vector<std::string>{}),
+                             body.optional_string("file_size")};
+        auto lease = services.db.acquire();
+        ctx.reply_json(201, to_json(DocumentRepository(*lease, ctx.user_id()).create(document)));
+    });
+
+    router.get(kDocumentPath, [&services](RequestContext& ctx) {
+        auto lease = services.db.acquire();
+        auto document = DocumentRepository(*lease, ctx.user_id()).view(ctx.param(0));
+        if (!document) throw not_found("Document not found");
+        ctx.reply_json(200, to_json(*document));
+    });
+
+    router.put(kDocumentPath, [&services](RequestContext& ctx) {
+        auto body = ctx.body();
+        DocumentChanges changes;
+        changes.title = body.optional_string("title");
+        changes.content = body.optional_string("content");
+        if (auto type = body.optional_string("type")) changes.type = document_type(*type);
+        changes.category = nullable_change(body, "category");
+        changes.author = nullable_change(body, "author");
+        changes.tags = body.optional_string_list("tags");
+        changes.file_size = nullable_change(body, "file_size");
+        auto lease = services.db.acquire();
+        auto updated = DocumentRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
+        if (!updated) throw not_found("Document not found");
+        ctx.reply_json(200, to_json(*updated));
+    });
+
+    router.del(kDocumentPath, [&services](RequestContext& ctx) {
+        auto lease = services.db.acquire();
+        if (!DocumentRepository(*lease, ctx.user_id()).remove(ctx.param(0))) throw not_found("Document not found");
+        ctx.reply_no_content();
+    });
+}
+
+}  // namespace wexly

@@ -1,0 +1,176 @@
+// Tasks: filtered listing in board order, create at a position, partial update, move, delete.
+#include "errors.hpp"
+#include "http/json_writer.hpp"
+#include "routes/routes.hpp"
+#include "store/column_repository.hpp"
+#include "store/task_repository.hpp"
+
+#include <array>
+#include <atomic>
+#include <regex>
+
+namespace wexly {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPriorities = {"low", "medium", "high", "urgent"};
+constexpr std::array<std::string_view, 3> kStatuses = {"pending", "in_progress", "completed"};
+
+void write_task(JsonWriter& out, const TaskView& task) {
+    out.begin_object()
+        .key("id").value(task.id)
+        .key("title").value(task.title)
+        .key("description").value(task.description)
+        .key("column_id").value(task.column_id)
+        .key("priority").value(task.priority)
+        .key("status").value(task.status)
+        .key("category").value(task.category)
+        .key("due_date").value(task.due_date)
+        .key("position").value(task.position)
+        .key("created_at").value(task.created_at)
+        .key("updated_at").value(task.updated_at)
+        .end_object();
+}
+
+void reply_task(RequestContext& c, int status, const TaskRecord& task) {
+    std::string body;
+    JsonWriter out(body);
+    write_task(out, view_of(task));
+    c.reply_json_text(status, std::move(body));
+}
+
+// A calendar date (2026-03-05) or an ISO 8601 date-time (2026-03-05T09:00, with optional
+// seconds, fraction and zone). Kept exactly as sent.
+bool is_due_date(const std::string& text) {
+    static const std::regex form(
+        R"((\d{4})-(\d{2})-(\d{2})([T ]([01]\d|2[0-3]):[0-5]\d(:[0-5]\d(\.\d{1,9})?)?(Z|[+-]([01]\d|2[0-3]):?[0-5]\d)?)?)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form)) return false;
+    int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
+    if (month < 1 || month > 12 || day < 1) return false;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
+}
+
+std::optional<std::optional<std::string>> due_date_change(const JsonBody& body) {
+    if (!body.contains("due_date")) return std::nullopt;
+    auto value = body.optional_string("due_date");
+    if (value && value->empty()) value.reset();
+    if (value && !is_due_date(*value))
+        throw invalid("Field 'due_date' must be a date (YYYY-MM-DD) or an ISO 8601 date-time");
+    return value;
+}
+
+std::optional<std::optional<std::string>> category_change(const JsonBody& body) {
+    if (!body.contains("category")) return std::nullopt;
+    auto value = body.optional_string("category");
+    if (value) require_length("category", *value, 0, 100);
+    return value;
+}
+
+std::optional<std::string> checked_enum(const JsonBody& body, const char* field,
+                                        std::span<const std::string_view> allowed) {
+    auto value = body.optional_string(field);
+    if (value) require_one_of(field, *value, allowed);
+    return value;
+}
+
+TaskChanges read_changes(const JsonBody& body) {
+    TaskChanges changes;
+    changes.title = body.optional_string("title");
+    if (changes.title) require_length("title", *changes.title, 1, 500);
+    changes.description = body.optional_string("description");
+    if (changes.description) require_length("description", *changes.description, 0, 100000);
+    changes.priority = checked_enum(body, "priority", kPriorities);
+    changes.status = checked_enum(body, "status", kStatuses);
+    changes.category = category_change(body);
+    changes.due_date = due_date_change(body);
+    return changes;
+}
+
+void require_own_column(Connection& db, const std::string& user_id, const std::string& column_id) {
+    if (!ColumnRepository(db).find(user_id, column_id)) throw not_found("Column not found");
+}
+
+void list_tasks(Services& services, RequestContext& c) {
+    TaskFilter filter{c.query("column_id"), c.query("status"), c.query("priority"), c.query("search")};
+    if (filter.status) require_one_of("status", *filter.status, kStatuses);
+    if (filter.priority) require_one_of("priority", *filter.priority, kPriorities);
+    auto db = services.db.acquire();
+    if (filter.column_id) require_own_column(*db, c.user_id(), *filter.column_id);
+    // Listings are large; reserving near the last size avoids copying the text as it grows.
+    static std::atomic<std::size_t> recent_size{64 * 1024};
+    std::string body;
+    body.reserve(recent_size.load(std::memory_order_relaxed) * 5 / 4);
+    JsonWriter out(body);
+    out.begin_object().key("tasks").begin_array();
+    auto total = TaskRepository(*db).visit(c.user_id(), filter, [&](const TaskView& task) { write_task(out, task); });
+    out.end_array().key("total").value(static_cast<std::int64_t>(total)).end_object();
+    recent_size.store(body.size(), std::memory_order_relaxed);
+    c.reply_json_text(200, std::move(body));
+}
+
+void create_task(Services& services, RequestContext& c) {
+    auto body = c.body();
+    auto changes = read_changes(body);
+    if (!changes.title) throw invalid("Field 'title' is required");
+    NewTask task;
+    task.column_id = body.required_string("column_id");
+    task.title = *changes.title;
+    task.description = changes.description.value_or("");
+    task.priority = changes.priority.value_or("medium");
+    task.status = changes.status.value_or("pending");
+    task.category = changes.category.value_or(std::nullopt);
+    task.due_date = changes.due_date.value_or(std::nullopt);
+    task.position = body.optional_int("position");
+    auto db = services.db.acquire();
+    Transaction transaction(*db);
+    require_own_column(*db, c.user_id(), task.column_id);
+    auto created = TaskRepository(*db).create(c.user_id(), task);
+    transaction.commit();
+    reply_task(c, 201, created);
+}
+
+void move_task(Services& services, RequestContext& c) {
+    auto body = c.body();
+    std::string column_id = body.required_string("column_id");
+    std::int64_t position = body.required_int("position");
+    auto db = services.db.acquire();
+    Transaction transaction(*db);
+    TaskRepository tasks(*db);
+    if (!tasks.find(c.user_id(), c.param(0))) throw not_found("Task not found");
+    require_own_column(*db, c.user_id(), column_id);
+    auto moved = tasks.move(c.user_id(), c.param(0), column_id, position);
+    transaction.commit();
+    reply_task(c, 200, *moved);
+}
+
+}  // namespace
+
+void register_task_routes(Router& router, Services& services) {
+    const std::string one_task = std::string("/api/tasks/") + kIdSegment;
+    router.get("/api/tasks", [&](RequestContext& c) { list_tasks(services, c); });
+    router.post("/api/tasks", [&](RequestContext& c) { create_task(services, c); });
+    router.get(one_task, [&](RequestContext& c) {
+        auto db = services.db.acquire();
+        auto task = TaskRepository(*db).find(c.user_id(), c.param(0));
+        if (!task) throw not_found("Task not found");
+        reply_task(c, 200, *task);
+    });
+    router.put(one_task, [&](RequestContext& c) {
+        auto changes = read_changes(c.body());
+        auto db = services.db.acquire();
+        auto task = TaskRepository(*db).update(c.user_id(), c.param(0), changes);
+        if (!task) throw not_found("Task not found");
+        reply_task(c, 200, *task);
+    });
+    router.patch(one_task + "/move", [&](RequestContext& c) { move_task(services, c); });
+    router.del(one_task, [&](RequestContext& c) {
+        auto db = services.db.acquire();
+        if (!TaskRepository(*db).remove(c.user_id(), c.param(0))) throw not_found("Task not found");
+        c.reply_no_content();
+    });
+}
+
+}  // namespace wexly

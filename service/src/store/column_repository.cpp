@@ -1,0 +1,88 @@
+// SQL for task_columns; every statement is scoped by the owning user.
+#include "store/column_repository.hpp"
+
+#include "ids.hpp"
+#include "store/ordered_rows.hpp"
+
+namespace wexly {
+
+namespace {
+
+OrderedList columns_of(const std::string& user_id) { return {"task_columns", "user_id = ?", {user_id}}; }
+
+ColumnRecord read_column(const Statement& row) {
+    return ColumnRecord{row.text(0), row.text(1), row.integer(2), row.text(3), row.text(4)};
+}
+
+}  // namespace
+
+std::vector<ColumnRecord> ColumnRepository::list(const std::string& user_id) {
+    auto stmt = db_.prepare(
+        "SELECT id, name, position, created_at, updated_at FROM task_columns WHERE user_id = ? "
+        "ORDER BY position, created_at");
+    stmt.bind_all(user_id);
+    std::vector<ColumnRecord> columns;
+    while (stmt.step()) columns.push_back(read_column(stmt));
+    return columns;
+}
+
+std::optional<ColumnRecord> ColumnRepository::find(const std::string& user_id, const std::string& id) {
+    auto stmt = db_.prepare(
+        "SELECT id, name, position, created_at, updated_at FROM task_columns WHERE id = ? AND user_id = ?");
+    stmt.bind_all(id, user_id);
+    if (!stmt.step()) return std::nullopt;
+    return read_column(stmt);
+}
+
+ColumnRecord ColumnRepository::create(const std::string& user_id, const std::string& name,
+                                      std::optional<std::int64_t> position) {
+    Transaction transaction(db_);
+    auto list = columns_of(user_id);
+    std::int64_t size = list_size(db_, list);
+    std::int64_t at = clamp_position(position.value_or(size), size);
+    shift_positions(db_, list, at, +1);
+    std::string now = now_iso();
+    ColumnRecord column{new_id(), name, at, now, now};
+    db_.prepare(
+           "INSERT INTO task_columns (id, user_id, name, position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)")
+        .bind_all(column.id, user_id, name, at, now, now)
+        .run();
+    transaction.commit();
+    return column;
+}
+
+std::optional<ColumnRecord> ColumnRepository::update(const std::string& user_id, const std::string& id,
+                                                     const std::optional<std::string>& name,
+                                                     std::optional<std::int64_t> position) {
+    Transaction transaction(db_);
+    auto column = find(user_id, id);
+    if (!column) return std::nullopt;
+    if (name) column->name = *name;
+    if (position) {
+        auto list = columns_of(user_id);
+        park_row(db_, list, id);
+        shift_positions(db_, list, column->position + 1, -1);
+        std::int64_t at = clamp_position(*position, list_size(db_, list) - 1);
+        shift_positions(db_, list, at, +1);
+        column->position = at;
+    }
+    column->updated_at = now_iso();
+    db_.prepare("UPDATE task_columns SET name = ?, position = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+        .bind_all(column->name, column->position, column->updated_at, id, user_id)
+        .run();
+    transaction.commit();
+    return column;
+}
+
+ColumnRemoval ColumnRepository::remove(const std::string& user_id, const std::string& id) {
+    Transaction transaction(db_);
+    auto column = find(user_id, id);
+    if (!column) return ColumnRemoval::not_found;
+    if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id, id}}) > 0) return ColumnRemoval::not_empty;
+    db_.prepare("DELETE FROM task_columns WHERE id = ? AND user_id = ?").bind_all(id, user_id).run();
+    shift_positions(db_, columns_of(user_id), column->position + 1, -1);
+    transaction.commit();
+    return ColumnRemoval::removed;
+}
+
+}  // namespace wexly

@@ -1,0 +1,171 @@
+// SQL for tasks; every statement is scoped by the owning user and every multi-row change is
+// one transaction.
+#include "store/task_repository.hpp"
+
+#include "ids.hpp"
+#include "store/like_pattern.hpp"
+#include "store/ordered_rows.hpp"
+
+namespace wexly {
+
+namespace {
+
+constexpr const char* kSelect =
+    "SELECT t.id, t.column_id, t.title, t.description, t.priority, t.status, t.category, t.due_date, t.position, "
+    "t.created_at, t.updated_at FROM tasks t ";
+
+OrderedList tasks_in(const std::string& user_id, const std::string& column_id) {
+    return {"tasks", "user_id = ? AND column_id = ?", {user_id, column_id}};
+}
+
+TaskRecord read_task(const Statement& row) {
+    return TaskRecord{row.text(0),          row.text(1),          row.text(2),    row.text(3),
+                      row.text(4),          row.text(5),          row.optional_text(6), row.optional_text(7),
+                      row.integer(8),       row.text(9),          row.text(10)};
+}
+
+}  // namespace
+
+std::size_t TaskRepository::visit(const std::string& user_id, const TaskFilter& filter,
+                                  const std::function<void(const TaskView&)>& each) {
+    std::string sql = std::string(kSelect) + "JOIN task_columns c ON c.id = t.column_id WHERE t.user_id = ?";
+    std::vector<std::string> params{user_id};
+    if (filter.column_id) {
+        sql += " AND t.column_id = ?";
+        params.push_back(*filter.column_id);
+    }
+    if (filter.status) {
+        sql += " AND t.status = ?";
+        params.push_back(*filter.status);
+    }
+    if (filter.priority) {
+        sql += " AND t.priority = ?";
+        params.push_back(*filter.priority);
+    }
+    if (filter.search) {
+        sql += " AND (t.title LIKE ? ESCAPE '\\' OR t.description LIKE ? ESCAPE '\\')";
+        params.push_back(contains_pattern(*filter.search));
+        params.push_back(contains_pattern(*filter.search));
+    }
+    sql += " ORDER BY c.position, t.position";
+    auto stmt = db_.prepare(sql);
+    for (std::size_t i = 0; i < params.size(); ++i) stmt.bind(static_cast<int>(i), params[i]);
+    auto optional_view = [&](int column) -> std::optional<std::string_view> {
+        if (stmt.is_null(column)) return std::nullopt;
+        return stmt.text_view(column);
+    };
+    std::size_t count = 0;
+    while (stmt.step()) {
+        each(TaskView{stmt.text_view(0), stmt.text_view(1), stmt.text_view(2), stmt.text_view(3), stmt.text_view(4),
+                      stmt.text_view(5), optional_view(6), optional_view(7), stmt.integer(8), stmt.text_view(9),
+                      stmt.text_view(10)});
+        ++count;
+    }
+    return count;
+}
+
+std::vector<TaskRecord> TaskRepository::list(const std::string& user_id, const TaskFilter& filter) {
+    auto text = [](std::optional<std::string_view> v) -> std::optional<std::string> {
+        return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+    };
+    std::vector<TaskRecord> tasks;
+    visit(user_id, filter, [&](const TaskView& t) {
+        tasks.push_back(TaskRecord{std::string(t.id), std::string(t.column_id), std::string(t.title),
+                                   std::string(t.description), std::string(t.priority), std::string(t.status),
+                                   text(t.category), text(t.due_date), t.position, std::string(t.created_at),
+                                   std::string(t.updated_at)});
+    });
+    return tasks;
+}
+
+TaskView view_of(const TaskRecord& task) {
+    auto optional_view = [](const std::optional<std::string>& v) -> std::optional<std::string_view> {
+        return v ? std::optional<std::string_view>(*v) : std::nullopt;
+    };
+    return TaskView{task.id,       task.column_id, task.title,      task.description,
+                    task.priority, task.status,    optional_view(task.category), optional_view(task.due_date),
+                    task.position, task.created_at, task.updated_at};
+}
+
+std::optional<TaskRecord> TaskRepository::find(const std::string& user_id, const std::string& id) {
+    auto stmt = db_.prepare(std::string(kSelect) + "WHERE t.id = ? AND t.user_id = ?");
+    stmt.bind_all(id, user_id);
+    if (!stmt.step()) return std::nullopt;
+    return read_task(stmt);
+}
+
+TaskRecord TaskRepository::create(const std::string& user_id, const NewTask& task) {
+    Transaction transaction(db_);
+    auto list = tasks_in(user_id, task.column_id);
+    std::int64_t size = list_size(db_, list);
+    std::int64_t at = clamp_position(task.position.value_or(size), size);
+    shift_positions(db_, list, at, +1);
+    std::string now = now_iso();
+    TaskRecord record{new_id(), task.column_id, task.title, task.description, task.priority, task.status,
+                      task.category, task.due_date, at, now, now};
+    db_.prepare(
+           "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, due_date, "
+           "position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind_all(record.id, user_id, record.column_id, record.title, record.description, record.priority,
+                  record.status, record.category, record.due_date, at, now, now)
+        .run();
+    transaction.commit();
+    return record;
+}
+
+std::optional<TaskRecord> TaskRepository::update(const std::string& user_id, const std::string& id,
+                                                 const TaskChanges& changes) {
+    Transaction transaction(db_);
+    auto task = find(user_id, id);
+    if (!task) return std::nullopt;
+    if (changes.title) task->title = *changes.title;
+    if (changes.description) task->description = *changes.description;
+    if (changes.priority) task->priority = *changes.priority;
+    if (changes.status) task->status = *changes.status;
+    if (changes.category) task->category = *changes.category;
+    if (changes.due_date) task->due_date = *changes.due_date;
+    task->updated_at = now_iso();
+    db_.prepare(
+           "UPDATE tasks SET title = ?, description = ?, priority = ?, status = ?, category = ?, due_date = ?, "
+           "updated_at = ? WHERE id = ? AND user_id = ?")
+        .bind_all(task->title, task->description, task->priority, task->status, task->category, task->due_date,
+                  task->updated_at, id, user_id)
+        .run();
+    transaction.commit();
+    return task;
+}
+
+std::optional<TaskRecord> TaskRepository::move(const std::string& user_id, const std::string& id,
+                                               const std::string& column_id, std::int64_t position) {
+    Transaction transaction(db_);
+    auto task = find(user_id, id);
+    if (!task) return std::nullopt;
+    auto source = tasks_in(user_id, task->column_id);
+    park_row(db_, source, id);
+    shift_positions(db_, source, task->position + 1, -1);
+
+    auto target = tasks_in(user_id, column_id);
+    std::int64_t size = list_size(db_, target) - (column_id == task->column_id ? 1 : 0);
+    std::int64_t at = clamp_position(position, size);
+    shift_positions(db_, target, at, +1);
+    task->column_id = column_id;
+    task->position = at;
+    task->updated_at = now_iso();
+    db_.prepare("UPDATE tasks SET column_id = ?, position = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+        .bind_all(column_id, at, task->updated_at, id, user_id)
+        .run();
+    transaction.commit();
+    return task;
+}
+
+bool TaskRepository::remove(const std::string& user_id, const std::string& id) {
+    Transaction transaction(db_);
+    auto task = find(user_id, id);
+    if (!task) return false;
+    db_.prepare("DELETE FROM tasks WHERE id = ? AND user_id = ?").bind_all(id, user_id).run();
+    shift_positions(db_, tasks_in(user_id, task->column_id), task->position + 1, -1);
+    transaction.commit();
+    return true;
+}
+
+}  // namespace wexly

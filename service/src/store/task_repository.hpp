@@ -1,0 +1,90 @@
+// Tasks of one user: listing with filters in board order, and the position rules for
+// inserting, moving and removing cards.
+#pragma once
+
+#include "store/database.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wexly {
+
+struct TaskRecord {
+    std::string id;
+    std::string column_id;
+    std::string title;
+    std::string description;
+    std::string priority;
+    std::string status;
+    std::optional<std::string> category;
+    std::optional<std::string> due_date;
+    std::int64_t position = 0;
+    std::string created_at;
+    std::string updated_at;
+};
+
+// A task as read from a row, valid only during the visit callback: no copies for big listings.
+struct TaskView {
+    std::string_view id, column_id, title, description, priority, status;
+    std::optional<std::string_view> category, due_date;
+    std::int64_t position = 0;
+    std::string_view created_at, updated_at;
+};
+
+TaskView view_of(const TaskRecord& task);
+
+struct TaskFilter {
+    std::optional<std::string> column_id;
+    std::optional<std::string> status;
+    std::optional<std::string> priority;
+    std::optional<std::string> search;  // in title or description, ignoring ASCII case
+};
+
+struct NewTask {
+    std::string column_id;
+    std::string title;
+    std::string description;
+    std::string priority = "medium";
+    std::string status = "pending";
+    std::optional<std::string> category;
+    std::optional<std::string> due_date;
+    std::optional<std::int64_t> position;  // the end of the column when absent
+};
+
+// Only the fields that are set change; a set-but-empty optional clears the field.
+struct TaskChanges {
+    std::optional<std::string> title;
+    std::optional<std::string> description;
+    std::optional<std::string> priority;
+    std::optional<std::string> status;
+    std::optional<std::optional<std::string>> category;
+    std::optional<std::optional<std::string>> due_date;
+};
+
+class TaskRepository {
+public:
+    explicit TaskRepository(Connection& connection) : db_(connection) {}
+
+    // Ordered by column position, then task position.
+    std::vector<TaskRecord> list(const std::string& user_id, const TaskFilter& filter = {});
+    // The same listing, one row at a time; returns the number of rows.
+    std::size_t visit(const std::string& user_id, const TaskFilter& filter,
+                      const std::function<void(const TaskView&)>& each);
+    std::optional<TaskRecord> find(const std::string& user_id, const std::string& id);
+    // The column must belong to the user (checked by the caller).
+    TaskRecord create(const std::string& user_id, const NewTask& task);
+    std::optional<TaskRecord> update(const std::string& user_id, const std::string& id, const TaskChanges& changes);
+    // Takes the task out of its column and inserts it at `position` (clamped) in the target column.
+    std::optional<TaskRecord> move(const std::string& user_id, const std::string& id, const std::string& column_id,
+                                   std::int64_t position);
+    bool remove(const std::string& user_id, const std::string& id);
+
+private:
+    Connection& db_;
+};
+
+}  // namespace wexly

@@ -1,0 +1,296 @@
+// The built-in assistant's answers, checked against a small in-memory workspace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "assistant/deterministic_assistant.hpp"
+#include "assistant/text_tools.hpp"
+
+namespace wexly::assistant {
+namespace {
+
+class FixedContext : public UserContext {
+public:
+    std::vector<TaskRecord> task_list;
+    std::vector<NoteRecord> note_list;
+    std::vector<DocumentRecord> document_list;
+    std::vector<TaskRecord> tasks() const override { return task_list; }
+    std::vector<NoteRecord> notes() const override { return note_list; }
+    std::vector<DocumentRecord> documents() const override { return document_list; }
+    std::string today() const override { return "2026-03-10"; }
+};
+
+FixedContext sample_workspace() {
+    FixedContext c;
+    c.task_list = {
+        {"t1", "Water the plants", "", "low", "pending", "Home", "", "On Deck"},
+        {"t2", "Write quarterly report", "Numbers for Q1", "urgent", "in_progress", "Work", "2026-03-08",
+         "In Progress"},
+        {"t3", "Fix login crash", "", "high", "pending", "Work", "2026-03-12", "On Deck"},
+        {"t4", "File taxes", "", "urgent", "completed", "Finance", "2026-03-01", "Done"},
+        {"t5", "Book dentist", "", "urgent", "pending", "Health", "", "On Deck"},
+    };
+    c.note_list = {
+        {"n1", "Budget ideas", "Cut the streaming subscriptions.", "Finance"},
+        {"n2", "Team retro", "What went well: shipping on time.", ""},
+    };
+    c.document_list = {
+        {"d1", "Style guide", "Use sentence case for headings.", "markdown", "Design", {"writing", "onboarding"}},
+        {"d2", "API reference", "Every call needs a key.", "code", "Engineering", {"api"}},
+    };
+    return c;
+}
+
+struct Collected {
+    std::string text;
+    std::vector<StreamEvent> cards;
+    std::size_t tokens = 0;
+};
+
+template <typename Run>
+Collected collect(Run run) {
+    Collected out;
+    run([&](const StreamEvent& e) {
+        if (e.kind == StreamEvent::Kind::token) {
+            out.text += e.content;
+            ++out.tokens;
+        } else if (e.kind == StreamEvent::Kind::ui) {
+            out.cards.push_back(e);
+        }
+        return true;
+    });
+    return out;
+}
+
+DeterministicAssistant engine;
+
+Collected ask(const std::string& message, const UserContext& context) {
+    return collect([&](const EventSink& sink) { engine.chat({message, {}}, context, sink); });
+}
+
+std::vector<std::string> ids_of(const nlohmann::json& records) {
+    std::vector<std::string> ids;
+    for (auto& r : records) ids.push_back(r.value("id", ""));
+    return ids;
+}
+
+TEST(AssistantChat, ListsMatchingRecordsAsCards) {
+    auto context = sample_workspace();
+    struct Case {
+        std::string message;
+        std::string component;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        // open urgent tasks only, the dated one first; the completed urgent task is left out
+        {"What are my urgent tasks?", "task_list", {"t2", "t5"}},
+        {"Which tasks are overdue?", "task_list", {"t2"}},
+        {"show my completed tasks", "task_list", {"t4"}},
+        {"tasks about the login crash", "task_list", {"t3"}},
+        {"find notes about budget", "note_list", {"n1"}},
+        {"search the knowledge base for onboarding", "knowledge_results", {"d1"}},
+        {"search the knowledge base for penguins", "knowledge_results", {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto answer = ask(c.message, context);
+        EXPECT_FALSE(answer.text.empty());
+        EXPECT_GT(answer.tokens, 3u) << "answers stream word by word";
+        ASSERT_EQ(answer.cards.size(), 1u);
+        EXPECT_EQ(answer.cards[0].component, c.component);
+        EXPECT_EQ(ids_of(answer.cards[0].data), c.ids);
+    }
+}
+
+TEST(AssistantChat, TaskCardsCarryTheFieldsTheCardShows) {
+    auto answer = ask("What are my urgent tasks?", sample_workspace());
+    ASSERT_EQ(answer.cards.size(), 1u);
+    auto first = answer.cards[0].data.at(0);
+    EXPECT_EQ(first["title"], "Write quarterly report");
+    EXPECT_EQ(first["priority"], "urgent");
+    EXPECT_EQ(first["due_date"], "2026-03-08");
+    EXPECT_EQ(first["column_name"], "In Progress");
+    EXPECT_EQ(first["description"], "Numbers for Q1");
+    EXPECT_FALSE(answer.cards[0].data.at(1).contains("due_date")) << "absent, not null, when there is none";
+}
+
+TEST(AssistantChat, RecommendationPromptGetsParseableJson) {
+    const std::string prompt =
+        "You are a productivity coach.\n\nRespond in this exact JSON format only, no markdown:\n"
+        "{\"title\": \"Short action title (max 8 words)\", \"description\": \"Brief explanation\"}";
+    for (const auto& context : {sample_workspace(), FixedContext{}}) {
+        auto answer = ask(prompt, context);
+        auto parsed = nlohmann::json::parse(answer.text);
+        ASSERT_TRUE(parsed["title"].is_string());
+        ASSERT_TRUE(parsed["description"].is_string());
+        EXPECT_LE(word_count(parsed["title"].get<std::string>()), 8u);
+        EXPECT_TRUE(answer.cards.empty());
+    }
+    EXPECT_NE(ask(prompt, sample_workspace()).text.find("quarterly"), std::string::npos)
+        << "the most pressing open task is recommended";
+}
+
+TEST(AssistantChat, UnrelatedMessageStillGetsAnAnswer) {
+    auto answer = ask("hello there", sample_workspace());
+    EXPECT_FALSE(answer.text.empty());
+    EXPECT_TRUE(answer.cards.empty());
+}
+
+TEST(AssistantChat, StopsWhenTheListenerIsGone) {
+    int events = 0;
+    engine.chat({"What are my urgent tasks?", {}}, sample_workspace(), [&](const StreamEvent&) {
+        ++events;
+        return false;
+    });
+    EXPECT_EQ(events, 1);
+}
+
+Collected assist(TaskAssistRequest request, const UserContext& context) {
+    return collect([&](const EventSink& sink) { engine.assist_tasks(request, context, sink); });
+}
+
+TEST(AssistantTasks, BreakdownSuggestsSubtasksForTheChosenTask) {
+    auto context = sample_workspace();
+    auto answer = assist({TaskAssistRequest::Action::breakdown, context.task_list[1], ""}, context);
+    ASSERT_EQ(answer.cards.size(), 1u);
+    EXPECT_EQ(answer.cards[0].component, "subtask_list");
+    auto& subtasks = answer.cards[0].data;
+    ASSERT_GE(subtasks.size(), 3u);
+    for (auto& s : subtasks) {
+        EXPECT_FALSE(s["title"].get<std::string>().empty());
+        EXPECT_TRUE(s["priority"] == "high" || s["priority"] == "medium" || s["priority"] == "low");
+    }
+    EXPECT_EQ(subtasks[0]["title"], "Outline the main points") << "a writing task gets writing steps";
+    EXPECT_EQ(subtasks[0]["priority"], "high") << "an urgent task opens with high-priority steps";
+    EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos);
+}
+
+TEST(AssistantTasks, BreakdownStepsFitTheKindOfWork) {
+    struct Case {
+        std::string title;
+        std::string first_step;
+    };
+    const std::vector<Case> cases = {
+        {"Drafting the launch blog post", "Outline the main points"},
+        {"Fix login crash", "Reproduce the problem"},
+        {"Prepare board meeting", "Set the goal and agenda"},
+        {"New logo", "Collect requirements"},
+        {"Water the plants", "Clarify the outcome"},
+        {"Update prefix table", "Clarify the outcome"},  // "prefix" is not a fix
+    };
+    for (auto& c : cases) {
+        TaskRecord task{"t", c.title, "", "medium", "pending", "", "", "On Deck"};
+        auto answer = assist({TaskAssistRequest::Action::breakdown, task, ""}, FixedContext{});
+        ASSERT_EQ(answer.cards.size(), 1u);
+        EXPECT_EQ(answer.cards[0].data[0]["title"], c.first_step) << c.title;
+    }
+}
+
+TEST(AssistantTasks, BreakdownWithoutTaskPicksTheMostPressingOrExplains) {
+    auto picked = assist({TaskAssistRequest::Action::breakdown, std::nullopt, ""}, sample_workspace());
+    ASSERT_EQ(picked.cards.size(), 1u);
+    EXPECT_NE(picked.text.find("Write quarterly report"), std::string::npos);
+
+    auto empty = assist({TaskAssistRequest::Action::breakdown, std::nullopt, ""}, FixedContext{});
+    EXPECT_TRUE(empty.cards.empty());
+    EXPECT_FALSE(empty.text.empty());
+}
+
+TEST(AssistantTasks, PrioritizeOrdersOpenTasksByPriorityThenDueDate) {
+    auto answer = assist({TaskAssistRequest::Action::prioritize, std::nullopt, ""}, sample_workspace());
+    auto at = [&](const std::string& s) { return answer.text.find(s); };
+    EXPECT_LT(at("1. Write quarterly report"), at("2. Book dentist"));
+    EXPECT_LT(at("2. Book dentist"), at("3. Fix login crash"));
+    EXPECT_LT(at("3. Fix login crash"), at("4. Water the plants"));
+    EXPECT_EQ(at("File taxes"), std::string::npos) << "completed tasks need no priority";
+}
+
+TEST(AssistantTasks, QuestionsGetPlainTextAboutTheBoard) {
+    auto answer =
+        assist({TaskAssistRequest::Action::chat, std::nullopt, "What should I work on first?"}, sample_workspace());
+    EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos) << answer.text;
+    EXPECT_EQ(answer.text.find("**"), std::string::npos) << "the task panel does not render Markdown";
+}
+
+TEST(AssistantTasks, SummarizeCountsTheBoard) {
+    auto answer = assist({TaskAssistRequest::Action::summarize, std::nullopt, ""}, sample_workspace());
+    EXPECT_NE(answer.text.find("5 tasks: 3 pending, 1 in progress and 1 completed (20% done)"), std::string::npos)
+        << answer.text;
+    EXPECT_NE(answer.text.find("3 open tasks are high priority or urgent and 1 is overdue."), std::string::npos)
+        << answer.text;
+}
+
+Collected assist_note(NoteAssistRequest request) {
+    return collect([&](const EventSink& sink) { engine.assist_note(request, FixedContext{}, sink); });
+}
+
+TEST(AssistantNotes, ExtractsOpenActionItemsWithPriorities) {
+    auto answer = assist_note({NoteAssistRequest::Action::extract_actions,
+                               "Title: Launch\n\n- [ ] Send the invoice\n- [x] Pick a date\n"
+                               "We need to book the venue today. The weather looked fine.\n"
+                               "TODO: maybe tidy the wiki later",
+                               "", ""});
+    ASSERT_EQ(answer.cards.size(), 1u);
+    EXPECT_EQ(answer.cards[0].component, "action_items");
+    EXPECT_EQ(answer.cards[0].data, nlohmann::json::parse(R"([
+        {"text": "Send the invoice", "priority": "medium"},
+        {"text": "We need to book the venue today.", "priority": "high"},
+        {"text": "Maybe tidy the wiki later", "priority": "low"}])"));
+    EXPECT_NE(answer.text.find("3 action items in \"Launch\""), std::string::npos);
+}
+
+TEST(AssistantNotes, NoActionItemsGivesAnEmptyList) {
+    auto answer = assist_note({NoteAssistRequest::Action::extract_actions, "Title: Poem\n\nRoses are red.", "", ""});
+    ASSERT_EQ(answer.cards.size(), 1u);
+    EXPECT_TRUE(answer.cards[0].data.empty());
+}
+
+TEST(AssistantNotes, RewriteTidiesProseAndKeepsStructure) {
+    struct Case {
+        std::string content;
+        std::string selection;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"Title: T\n\nthis is   just a test\n\n- really first item\n```\nkeep   this  code\n```", "",
+         "This is a test.\n\n- First item\n```\nkeep   this  code\n```"},
+        {"Title: T\n\nlots of text here", "i think so", "I think so."},
+        {"Title: T\n\n## plan for monday", "", "## Plan for monday"},
+    };
+    for (auto& c : cases) {
+        auto answer = assist_note({NoteAssistRequest::Action::rewrite, c.content, c.selection, ""});
+        EXPECT_EQ(answer.text, c.expected);
+    }
+}
+
+TEST(AssistantNotes, SummaryAndCustomPromptsWorkFromTheNote) {
+    const std::string note =
+        "Title: Trip\n\nWe fly on Friday. The hotel is booked. Pack light.\n\n- passports\n- chargers";
+    auto summary = assist_note({NoteAssistRequest::Action::summarize, note, "", ""});
+    EXPECT_NE(summary.text.find("We fly on Friday. The hotel is booked."), std::string::npos) << summary.text;
+    EXPECT_NE(summary.text.find("- passports"), std::string::npos);
+
+    auto custom = assist_note({NoteAssistRequest::Action::custom, note, "", "please summarize this"});
+    EXPECT_EQ(custom.text, summary.text);
+    auto other = assist_note({NoteAssistRequest::Action::custom, note, "", "what do you think?"});
+    EXPECT_NE(other.text.find("words"), std::string::npos);
+}
+
+TEST(TextTools, TokensRejoinAndPrefixesKeepCharactersWhole) {
+    const std::string text = "Grüße  aus\nKöln —\tbis bald ";
+    std::string joined;
+    for (auto& t : word_tokens(text)) joined += t;
+    EXPECT_EQ(joined, text);
+
+    struct Case {
+        std::string text;
+        std::size_t chars;
+        std::string expected;
+    };
+    for (auto& c : std::vector<Case>{{"abc", 2, "ab"}, {"äöü", 2, "äö"}, {"a😀b", 2, "a😀"}, {"ab", 5, "ab"}}) {
+        EXPECT_EQ(utf8_prefix(c.text, c.chars), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace wexly::assistant

@@ -1,0 +1,116 @@
+// A bare HTTP/1.1 client over a loopback socket, for tests that must see a streamed
+// answer while it is still arriving (library clients hand over the body at the end).
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wexly::testing {
+
+class RawHttpStream {
+public:
+    explicit RawHttpStream(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ < 0) throw std::runtime_error("socket failed");
+        timeval timeout{10, 0};  // a stuck server fails the test instead of hanging it
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd_);
+            throw std::runtime_error("connect failed");
+        }
+    }
+    ~RawHttpStream() { close(); }
+    RawHttpStream(const RawHttpStream&) = delete;
+    RawHttpStream& operator=(const RawHttpStream&) = delete;
+
+    // Sends a POST with a JSON body; `headers` are extra "Name: value\r\n" lines.
+    void post(const std::string& target, const std::string& headers, const std::string& body) {
+        std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+                              headers + "Content-Length: " + std::to_string(body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + body;
+        std::string_view rest = request;
+        while (!rest.empty()) {
+            auto n = ::send(fd_, rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (n <= 0) throw std::runtime_error("send failed");
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    // Reads until `marker` has arrived (true) or the peer closed / timed out (false).
+    bool read_until(std::string_view marker) {
+        while (received_.find(marker) == std::string::npos) {
+            if (!read_some()) return false;
+        }
+        return true;
+    }
+
+    // Reads until the peer closes the connection.
+    void read_to_end() {
+        while (read_some()) {
+        }
+    }
+
+    const std::string& received() const { return received_; }
+
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    bool read_some() {
+        char buffer[4096];
+        auto n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        received_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    int fd_ = -1;
+    std::string received_;
+};
+
+// Joins the chunks of a chunked body, dropping the size lines.
+inline std::string dechunk(std::string_view body) {
+    std::string out;
+    while (!body.empty()) {
+        auto line_end = body.find("\r\n");
+        if (line_end == std::string_view::npos) break;
+        auto size = std::stoul(std::string(body.substr(0, line_end)), nullptr, 16);
+        if (size == 0) break;
+        out.append(body.substr(line_end + 2, size));
+        body.remove_prefix(std::min(body.size(), line_end + 2 + size + 2));
+    }
+    return out;
+}
+
+// The payloads of an event stream's body, each checked to be one "data: " line
+// followed by a blank line; anything else in the body becomes a payload "<bad frame>".
+inline std::vector<std::string> sse_payloads(std::string_view body) {
+    std::vector<std::string> payloads;
+    while (!body.empty()) {
+        auto end = body.find("\n\n");
+        auto frame = body.substr(0, end);
+        bool good =
+            end != std::string_view::npos && frame.starts_with("data: ") && frame.find('\n') == std::string_view::npos;
+        payloads.push_back(good ? std::string(frame.substr(6)) : "<bad frame>");
+        if (end == std::string_view::npos) break;
+        body.remove_prefix(end + 2);
+    }
+    return payloads;
+}
+
+}  // namespace wexly::testing
