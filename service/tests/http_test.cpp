@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace wexly::testing;
 using nlohmann::json;
 
@@ -114,7 +117,13 @@ TEST(Http, RequestLogNamesTheRequestButNoSecrets) {
     auto account = server.register_user("logged@example.com");
     std::string token = server.login("logged@example.com");
     server.client(token)->Get("/api/tasks?search=private-words");
+    // The server logs a request just after answering it, so the last line may trail the answer.
     std::string log = ::testing::internal::GetCapturedStderr();
+    for (int attempt = 0; attempt < 100 && log.find("GET /api/tasks 200") == std::string::npos; ++attempt) {
+        ::testing::internal::CaptureStderr();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        log += ::testing::internal::GetCapturedStderr();
+    }
     EXPECT_NE(log.find("POST /api/auth/login 200"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /api/tasks 200"), std::string::npos) << log;
     for (const std::string& secret : {std::string(kTestPassword), token, account.token, std::string(kTestApiKey),
