@@ -1,10 +1,8 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
-import { SettingsScreen } from '../features/settings/SettingsScreen';
-import { ConnectionScreen } from './ConnectionScreen';
-import { LoginScreen } from './LoginScreen';
+import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { SettingsScreen } from '../features/settings';
 import { NavigationRail } from './NavigationRail';
-import { OnboardingScreen } from './OnboardingScreen';
 
 // Screens that have not landed yet leave the content column empty.
 const pending = null;

@@ -5,7 +5,7 @@ import { BrowserRouter } from 'react-router';
 import '../shell/styles.css';
 import { AuthProvider } from '../core/session/AuthProvider';
 import { tokenStore } from '../core/session/tokenStore';
-import { ChatProvider } from '../features/chat/ChatProvider';
+import { ChatProvider } from '../features/chat';
 import { AppRoutes } from './AppRoutes';
 
 // Reading the credential store is asynchronous in the desktop host; the first screen's requests

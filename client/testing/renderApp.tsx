@@ -3,7 +3,7 @@ import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, useLocation } from 'react-router';
 import { AuthProvider, useAuth } from '../core/session/AuthProvider';
-import { ChatProvider } from '../features/chat/ChatProvider';
+import { ChatProvider } from '../features/chat';
 import { AppRoutes } from '../frame/AppRoutes';
 import { jsonResponse, type RecordedRequest, type Route } from './fakeFetch';
 

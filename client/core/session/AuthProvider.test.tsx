@@ -2,7 +2,7 @@ import { act, render, renderHook, waitFor } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient } from '../apiClient';
-import type { User } from '../contract';
+import type { User } from '../shapes';
 import { deferred, fakeService, jsonResponse } from '../../testing/fakeFetch';
 import { AuthProvider, useAuth, type AuthContextValue } from './AuthProvider';
 import { ONBOARDING_KEY } from './onboardingFlag';

@@ -1,7 +1,8 @@
 // The session store: who is signed in, the bearer token, the onboarding flag, and the account operations.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { apiClient } from '../apiClient';
-import { paths, type LoginRequest, type LoginResponse, type RegisterRequest, type RegisterResponse, type User } from '../contract';
+import type { User } from '../shapes';
+import { authPaths, type LoginRequest, type LoginResponse, type RegisterRequest, type RegisterResponse } from './authRecords';
 import { onboardingFlag } from './onboardingFlag';
 import { tokenStore } from './tokenStore';
 
@@ -58,7 +59,7 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
     if (started.current || !initialToken) return;
     started.current = true;
     const startedAt = generation.current;
-    apiClient.get<User>(paths.auth.me).then(
+    apiClient.get<User>(authPaths.me).then(
       (user) => {
         if (generation.current !== startedAt) return;
         setState((s) => ({ ...s, user, isAuthenticated: true }));
@@ -93,7 +94,7 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
   const login = useCallback(
     ({ email, password }: LoginRequest) =>
       signInWith('Login error:', async () => {
-        const answer = await apiClient.post<LoginResponse>(paths.auth.login, { email, password });
+        const answer = await apiClient.post<LoginResponse>(authPaths.login, { email, password });
         return { token: answer.access_token, user: answer.user };
       }),
     [signInWith],
@@ -102,7 +103,7 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
   const register = useCallback(
     ({ email, password, full_name }: RegisterRequest) =>
       signInWith('Register error:', async () => {
-        const answer = await apiClient.post<RegisterResponse>(paths.auth.register, { email, password, full_name });
+        const answer = await apiClient.post<RegisterResponse>(authPaths.register, { email, password, full_name });
         // The answer carries no picture or creation time; they stay unknown until the next fetch.
         const user: User = {
           id: answer.id,
@@ -125,7 +126,7 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
     if (tokenRef.current === null) return;
     const startedAt = generation.current;
     try {
-      const user = await apiClient.get<User>(paths.auth.me);
+      const user = await apiClient.get<User>(authPaths.me);
       if (generation.current !== startedAt) return;
       setState((s) => ({ ...s, user, isAuthenticated: true }));
     } catch (error) {

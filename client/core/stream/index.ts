@@ -1,3 +1,3 @@
-// The one reader for streamed assistant answers.
+// The one reader for streamed assistant answers; callers bring their own profile.
 export { readStream, isAbortError, type StreamRequest } from './readStream';
-export type { StreamProfileName } from './profiles';
+export { isCard, neverEnds, type StreamProfile } from './streamProfile';

@@ -1,31 +1,43 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient } from '../apiClient';
-import type { StreamEvent } from '../contract';
-import { chunkedResponse, fakeFetch, textResponse } from '../../testing/fakeFetch';
+import type { StreamEvent } from '../shapes';
+import { chunkedResponse, fakeFetch } from '../../testing/fakeFetch';
+import { line, observeProfile, readWith, token, tokens } from '../../testing/streamProbe';
 import { isAbortError, readStream } from './readStream';
-import type { StreamProfileName } from './profiles';
+import { neverEnds, type StreamProfile } from './streamProfile';
 
-const ALL: StreamProfileName[] = ['chat', 'home', 'task', 'note'];
-const LENIENT: StreamProfileName[] = ['chat', 'note'];
-const STRICT: StreamProfileName[] = ['home', 'task'];
+/** The two framings a caller may choose, with every other knob turned the opposite way. */
+const lenient: StreamProfile = {
+  streamQuery: true,
+  lenientPrefix: true,
+  stopAtDone: true,
+  warnUnparseable: true,
+  accepts: (event) => event.type !== 'status',
+  endsWith: (event) => event.type === 'error' && !!event.content,
+  refused: async () => new Error('refused'),
+  noBody: 'no body',
+};
+const strict: StreamProfile = {
+  streamQuery: false,
+  lenientPrefix: false,
+  stopAtDone: false,
+  warnUnparseable: false,
+  accepts: (event) => event.type === 'token',
+  endsWith: neverEnds,
+  refused: async (response) => new Error(`status ${response.status}: ${await response.text()}`),
+  noBody: 'nothing to read',
+};
+const PROFILES = [
+  ['lenient', lenient],
+  ['strict', strict],
+] as const;
 
-const line = (event: object) => `data: ${JSON.stringify(event)}\n`;
-const token = (content: string) => line({ type: 'token', content });
-const tokens = (events: StreamEvent[]) => events.map((e) => (e.type === 'token' ? e.content : `<${e.type}>`)).join('');
+const read = readWith;
 
-/** Streams the chunks to the profile's reader and collects what reaches the caller. */
-async function read(profile: StreamProfileName, chunks: (string | Uint8Array)[]) {
-  const { requests } = fakeFetch(() => chunkedResponse(chunks).response);
-  const events: StreamEvent[] = [];
-  await readStream(profile, { path: '/api/x', body: { a: 1 } }, (e) => events.push(e));
-  return { events, requests };
-}
-
-let warn: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
-  warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
 });
+
 afterEach(() => {
   apiClient.setToken(null);
   vi.unstubAllGlobals();
@@ -34,11 +46,10 @@ afterEach(() => {
 
 describe('request', () => {
   it.each([
-    ['chat', '/api/chat/conversations', '/api/chat/conversations?stream=true'],
-    ['home', '/api/chat/conversations', '/api/chat/conversations?stream=true'],
-    ['task', '/api/tasks/ai/assist', '/api/tasks/ai/assist'],
-    ['note', '/api/notes/ai/assist', '/api/notes/ai/assist?stream=true'],
-  ] as const)('%s posts to %s with the auth headers and a JSON body', async (profile, path, sent) => {
+    ['lenient', lenient, '/api/notes/ai/assist', '/api/notes/ai/assist?stream=true'],
+    ['lenient', lenient, '/api/x?a=1', '/api/x?a=1&stream=true'],
+    ['strict', strict, '/api/tasks/ai/assist', '/api/tasks/ai/assist'],
+  ] as const)('%s posts %s with the auth headers and a JSON body', async (_name, profile, path, sent) => {
     apiClient.setToken('tok');
     const { requests } = fakeFetch(() => chunkedResponse([]).response);
     await readStream(profile, { path, body: { role: 'user', content: 'hi' } }, () => undefined);
@@ -53,7 +64,7 @@ describe('request', () => {
   });
 });
 
-describe.each(ALL)('framing, %s reader', (profile) => {
+describe.each(PROFILES)('framing, %s reader', (_name, profile) => {
   it('joins an event cut in two by a chunk boundary', async () => {
     const whole = token('Hello');
     const { events } = await read(profile, [whole.slice(0, 13), whole.slice(13)]);
@@ -104,87 +115,49 @@ describe.each(ALL)('framing, %s reader', (profile) => {
   });
 });
 
-describe('where the readers differ', () => {
+describe('what the profile decides', () => {
   it.each([
-    ['chat', 'ab'],
-    ['note', 'ab'],
-    ['home', 'b'],
-    ['task', 'b'],
-  ] as const)('"data:" without a space: %s reads %j', async (profile, expected) => {
-    const { events } = await read(profile, ['data:{"type":"token","content":"a"}\n' + token('b')]);
-    expect(tokens(events)).toBe(expected);
-  });
-
-  it.each([
-    ['chat', 'before'],
-    ['note', 'before'],
-    ['home', 'beforeafter'],
-    ['task', 'beforeafter'],
-  ] as const)('lines after "[DONE]": %s reads %j', async (profile, expected) => {
-    const { events } = await read(profile, [token('before') + 'data: [DONE]\n' + token('after')]);
-    expect(tokens(events)).toBe(expected);
-  });
-
-  it.each([
-    [LENIENT, 1],
-    [STRICT, 0],
-  ])('an unparseable line warns in %j', async (profiles, warnings) => {
-    for (const profile of profiles) {
-      warn.mockClear();
-      await read(profile, ['data: {oops\n']);
-      expect(warn).toHaveBeenCalledTimes(warnings);
-      if (warnings) expect(warn).toHaveBeenCalledWith('Failed to parse SSE chunk:', '{oops', expect.any(SyntaxError));
-    }
-  });
-
-  const everything = [
-    line({ type: 'conversation', conversation_id: 'c1' }),
-    line({ type: 'status', status: 'loading' }),
-    token('t'),
-    line({ type: 'ui', component: 'task_list', data: [1] }),
-    line({ type: 'ui', component: 'subtask_list', data: [2] }),
-    line({ type: 'ui', component: 'action_items', data: [3] }),
-    line({ type: 'error', content: '' }),
-    line({ type: 'error', content: 'went wrong' }),
-    token('after the error'),
-  ];
-
-  it.each([
-    ['chat', '<conversation><status>t<ui><ui><ui><error>'],
-    ['home', 'tafter the error'],
-    ['task', 't<ui><error><error>after the error'],
-    ['note', 't<ui><error><error>after the error'],
-  ] as const)('%s takes up only its own events', async (profile, expected) => {
-    const { events } = await read(profile, everything);
-    expect(tokens(events)).toBe(expected);
+    [
+      'lenient',
+      lenient,
+      {
+        query: '?stream=true',
+        withoutSpace: 'ab',
+        afterDone: 'before',
+        takesUp: '<conversation>t<ui><ui><ui><error><error>',
+        warnsOnGarbage: true,
+        refused: 'refused',
+        bodiless: 'no body',
+      },
+    ],
+    [
+      'strict',
+      strict,
+      {
+        query: '',
+        withoutSpace: 'b',
+        afterDone: 'beforeafter',
+        takesUp: 'tafter the error',
+        warnsOnGarbage: false,
+        refused: 'status 503: service asleep',
+        bodiless: 'nothing to read',
+      },
+    ],
+  ] as const)('%s', async (_name, profile, expected) => {
+    expect(await observeProfile(profile)).toEqual(expected);
   });
 
   it('hands events over whole and typed', async () => {
-    const { events } = await read('chat', everything.slice(0, 4));
+    const { events } = await read(lenient, [
+      line({ type: 'conversation', conversation_id: 'c1' }),
+      token('t'),
+      line({ type: 'ui', component: 'task_list', data: [1] }),
+    ]);
     expect(events).toEqual([
       { type: 'conversation', conversation_id: 'c1' },
-      { type: 'status', status: 'loading', content: undefined },
       { type: 'token', content: 't' },
       { type: 'ui', component: 'task_list', data: [1] },
     ]);
-  });
-
-  it.each([
-    ['chat', 'Streaming failed', 'Streaming failed'],
-    ['home', 'API returned 503: service asleep', 'No response body'],
-    ['task', 'HTTP 503', 'No response body'],
-    ['note', 'AI request failed', 'AI request failed'],
-  ] as const)('%s fails with %j on a refusal and %j without a body', async (profile, refused, bodiless) => {
-    fakeFetch(() => textResponse(503, 'service asleep'));
-    await expect(readStream(profile, { path: '/p', body: {} }, () => undefined)).rejects.toThrow(new Error(refused));
-    fakeFetch(() => new Response(null, { status: 200 }));
-    await expect(readStream(profile, { path: '/p', body: {} }, () => undefined)).rejects.toThrow(new Error(bodiless));
-  });
-
-  it('home logs the refused answer as text', async () => {
-    fakeFetch(() => textResponse(500, 'boom'));
-    await readStream('home', { path: '/p', body: {} }, () => undefined).catch(() => undefined);
-    expect(console.error).toHaveBeenCalledWith('[AI Rec] Error response:', 'boom');
   });
 });
 
@@ -194,7 +167,7 @@ describe('while the answer is still arriving', () => {
     fakeFetch(() => stream.response);
     const controller = new AbortController();
     const events: StreamEvent[] = [];
-    const reading = readStream('task', { path: '/p', body: {}, signal: controller.signal }, (e) => events.push(e));
+    const reading = readStream(strict, { path: '/p', body: {}, signal: controller.signal }, (e) => events.push(e));
     await stream.drained;
     await vi.waitFor(() => expect(tokens(events)).toBe('first'));
     controller.abort();
@@ -212,14 +185,14 @@ describe('while the answer is still arriving', () => {
       },
     });
     fakeFetch(() => new Response(body));
-    await expect(readStream('note', { path: '/p', body: {} }, () => undefined)).rejects.toBe(broken);
+    await expect(readStream(lenient, { path: '/p', body: {} }, () => undefined)).rejects.toBe(broken);
   });
 
   it('does not send at all when already aborted', async () => {
     const { requests } = fakeFetch(() => chunkedResponse([]).response);
     const controller = new AbortController();
     controller.abort();
-    const failure = await readStream('task', { path: '/p', body: {}, signal: controller.signal }, () => undefined).catch((e: unknown) => e);
+    const failure = await readStream(strict, { path: '/p', body: {}, signal: controller.signal }, () => undefined).catch((e: unknown) => e);
     expect(isAbortError(failure)).toBe(true);
     expect(requests).toEqual([]);
   });

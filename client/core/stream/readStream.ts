@@ -1,8 +1,8 @@
 // Sends one streamed assistant request and hands its "data:" lines to the caller as typed events,
 // in order, as they arrive.
 import { apiClient } from '../apiClient';
-import type { StreamEvent } from '../contract';
-import { streamProfiles, type StreamProfile, type StreamProfileName } from './profiles';
+import type { StreamEvent } from '../shapes';
+import type { StreamProfile } from './streamProfile';
 import { toStreamEvent } from './streamEvent';
 
 export interface StreamRequest {
@@ -56,11 +56,10 @@ function handleLine(profile: StreamProfile, line: string, onEvent: (event: Strea
  * reading fails, and with an AbortError when `signal` aborts (see `isAbortError`).
  */
 export async function readStream(
-  profileName: StreamProfileName,
+  profile: StreamProfile,
   request: StreamRequest,
   onEvent: (event: StreamEvent) => void,
 ): Promise<void> {
-  const profile = streamProfiles[profileName];
   const response = await fetch(requestUrl(profile, request.path), {
     method: 'POST',
     headers: { ...apiClient.getAuthHeaders(), 'Content-Type': 'application/json' },

@@ -1,5 +1,5 @@
 // Turns one parsed JSON payload into a typed stream event, or null when it carries nothing usable.
-import type { StreamEvent } from '../contract';
+import type { StreamEvent } from '../shapes';
 
 const text = (value: unknown): string | undefined => (typeof value === 'string' ? value : undefined);
 

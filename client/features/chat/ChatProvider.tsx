@@ -1,6 +1,6 @@
 // The conversation store: the chat's messages outlive every screen, so they live above the router.
 import { createContext, useCallback, useContext, useMemo, useReducer, type ReactNode } from 'react';
-import type { ResultCard } from '../../core/contract';
+import type { ResultCard } from '../../core/shapes';
 import { chatReducer, makeMessageId, makeTimestamp, type ChatMessage, type ChatRole } from './chatStore';
 
 export interface ChatStore {

@@ -1,5 +1,5 @@
 // The conversation store's entries and the pure changes applied to them; ChatProvider wires them into React.
-import type { ResultCard } from '../../core/contract';
+import type { ResultCard } from '../../core/shapes';
 
 export type ChatRole = 'user' | 'assistant';
 

@@ -1,6 +1,6 @@
 // The signed-in account, shown read-only.
 import { useId } from 'react';
-import type { User } from '../../core/contract';
+import type { User } from '../../core/shapes';
 import { inertButtonClass, SettingsCard, SettingsSection } from './SettingsCard';
 
 type ReadOnlyFieldProps = { label: string; value: string; note: string; className: string };

@@ -1,6 +1,6 @@
 // Preferences: notifications, auto-save and the interface language, edited locally until saved.
 import { useId } from 'react';
-import type { Settings } from '../../core/contract';
+import type { Settings } from './settingsRecords';
 import { SettingsCard, SettingsSection } from './SettingsCard';
 import { Switch } from './Switch';
 

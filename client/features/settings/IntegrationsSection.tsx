@@ -1,6 +1,6 @@
 // The connected outside tools, each with a way to disconnect it.
-import type { Integration } from '../../core/contract';
-import { integrationEmoji, integrationTitle } from './integrationLabels';
+import { integrationTitle, type Integration } from '../../core/integrations';
+import { integrationEmoji } from './integrationEmoji';
 import { SettingsCard, SettingsSection } from './SettingsCard';
 
 type IntegrationsProps = { integrations: Integration[]; onDisconnect: (id: string) => void };

@@ -1,6 +1,6 @@
 // The settings screen: preferences, the account, connected tools and a security overview.
 import { useEffect, useState } from 'react';
-import type { Integration, Settings } from '../../core/contract';
+import type { Integration } from '../../core/integrations';
 import { useAuth } from '../../core/session/AuthProvider';
 import { ErrorBox } from '../../ui/ErrorBox';
 import { Icon } from '../../ui/Icon';
@@ -10,6 +10,7 @@ import { IntegrationsSection } from './IntegrationsSection';
 import { SecuritySection } from './SecuritySection';
 import { SettingsPlaceholder } from './SettingsPlaceholder';
 import { settingsService } from './settingsService';
+import type { Settings } from './settingsRecords';
 import { goldGradientButton } from '../../ui/buttonStyles';
 
 type SectionId = 'general' | 'account' | 'integrations' | 'security';

@@ -1,5 +1,5 @@
-// The outside tools offered on the connection screen, in the order they are shown and sent.
-import type { IntegrationName } from '../core/contract';
+// The known tools as the connection screen offers them: the shared list, with a glyph and a line each.
+import { knownIntegrations, type IntegrationName } from '../../core/integrations';
 
 export interface ToolEntry {
   id: IntegrationName;
@@ -8,35 +8,27 @@ export interface ToolEntry {
   description: string;
 }
 
-export const toolEntries: readonly ToolEntry[] = [
-  {
-    id: 'google_workspace',
-    name: 'Google Workspace',
+const details: Record<IntegrationName, { icon: string; description: string }> = {
+  google_workspace: {
     icon: 'cloud',
     description: 'Connect Drive, Calendar, & Mail for seamless context integration.',
   },
-  {
-    id: 'slack',
-    name: 'Slack',
+  slack: {
     icon: 'forum',
     description: "Sync channels and direct messages to index your team's knowledge.",
   },
-  {
-    id: 'outlook',
-    name: 'Outlook',
+  outlook: {
     icon: 'mark_email_unread',
     description: 'Integrate Exchange email and scheduling for total calendar dominance.',
   },
-  {
-    id: 'notion',
-    name: 'Notion',
+  notion: {
     icon: 'description',
     description: 'Import your workspace pages and databases for unified knowledge.',
   },
-  {
-    id: 'github',
-    name: 'GitHub',
+  github: {
     icon: 'code',
     description: 'Connect repositories to track issues, PRs, and code context.',
   },
-];
+};
+
+export const toolEntries: readonly ToolEntry[] = knownIntegrations.map((tool) => ({ ...tool, ...details[tool.id] }));

@@ -1,13 +1,13 @@
 // The sign-in and registration screen, the first screen of every run.
 import { useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router';
-import { getClientConfig } from '../core/config';
-import { useAuth } from '../core/session/AuthProvider';
-import { ErrorBox } from '../ui/ErrorBox';
+import { getClientConfig } from '../../core/config';
+import { useAuth } from '../../core/session/AuthProvider';
+import { ErrorBox } from '../../ui/ErrorBox';
 import { AuthField } from './AuthField';
 import { BrandPanel } from './BrandPanel';
 import { BrandRow } from './BrandRow';
-import { goldGradientButton, outlineButton } from '../ui/buttonStyles';
+import { goldGradientButton, outlineButton } from '../../ui/buttonStyles';
 
 function messageOf(error: unknown): string {
   return error instanceof Error && error.message ? error.message : 'An error occurred';

@@ -1,10 +1,9 @@
 // The first onboarding step: the name by which the workspace addresses a newly registered user.
 import { useRef, useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router';
-import { apiClient } from '../core/apiClient';
-import { paths, type UpdateProfileRequest } from '../core/contract';
-import { useAuth } from '../core/session/AuthProvider';
-import { Icon } from '../ui/Icon';
+import { useAuth } from '../../core/session/AuthProvider';
+import { Icon } from '../../ui/Icon';
+import { accountService } from './accountService';
 
 const STEP = 1;
 const STEPS = 2;
@@ -27,7 +26,7 @@ export function OnboardingScreen() {
     if (name !== (user?.full_name ?? '')) {
       setSaving(true);
       try {
-        await apiClient.put<unknown>(paths.auth.me, { full_name: name } satisfies UpdateProfileRequest);
+        await accountService.updateName(name);
         await fetchUser();
       } catch (error) {
         console.error('Failed to update name:', error);

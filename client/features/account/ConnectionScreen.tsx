@@ -1,13 +1,12 @@
 // The last onboarding step: tick outside tools, give each a key, and save them as integrations.
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
-import type { Integration } from '../core/contract';
-import { useAuth } from '../core/session/AuthProvider';
-import { settingsService } from '../features/settings/settingsService';
-import { ErrorBox } from '../ui/ErrorBox';
-import { Icon } from '../ui/Icon';
+import { integrationsService, type Integration } from '../../core/integrations';
+import { useAuth } from '../../core/session/AuthProvider';
+import { goldGradientButton, outlineButton } from '../../ui/buttonStyles';
+import { ErrorBox } from '../../ui/ErrorBox';
+import { Icon } from '../../ui/Icon';
 import { toolEntries, type ToolEntry } from './toolEntries';
-import { goldGradientButton, outlineButton } from '../ui/buttonStyles';
 
 interface Choice {
   ticked: boolean;
@@ -38,7 +37,7 @@ export function ConnectionScreen() {
 
   useEffect(() => {
     let shown = true;
-    settingsService.getIntegrations().then(
+    integrationsService.getIntegrations().then(
       (records) => shown && setChoices((current) => choicesFrom(records, current)),
       (failure: unknown) => console.error('Failed to load integrations:', failure),
     );
@@ -63,7 +62,7 @@ export function ConnectionScreen() {
       for (const tool of toolEntries) {
         const choice = choices[tool.id];
         if (!choice.ticked) continue;
-        await settingsService.createIntegration({ integration_name: tool.id, api_key: choice.apiKey, is_connected: true });
+        await integrationsService.createIntegration({ integration_name: tool.id, api_key: choice.apiKey, is_connected: true });
       }
       finish();
     } catch (failure) {

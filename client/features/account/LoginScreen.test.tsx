@@ -1,8 +1,8 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { deferred, fakeService, jsonResponse } from '../testing/fakeFetch';
-import { renderApp, reply, sentBodies } from '../testing/renderApp';
+import { deferred, fakeService, jsonResponse } from '../../testing/fakeFetch';
+import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 
 // Keys go in without pauses: the machine running the tests may be busy.
 const ui = userEvent.setup({ delay: null });

@@ -1,0 +1,65 @@
+// The note and collection records and their endpoints, for the notes service to grow from.
+
+export const notePaths = {
+  list: '/api/notes',
+  note: (id: string) => `/api/notes/${id}`,
+  collections: '/api/notes/collections',
+  collection: (id: string) => `/api/notes/collections/${id}`,
+  assist: '/api/notes/ai/assist',
+} as const;
+
+export interface Collection {
+  id: string;
+  name: string;
+  /** A glyph name of the icon font; absent or empty means "folder". */
+  icon?: string;
+}
+
+export interface Note {
+  id: string;
+  title: string;
+  content: string;
+  collection_id?: string | null;
+  is_pinned: boolean;
+  created_at: string;
+  /** Sent inside assistant result cards only. */
+  collection_name?: string;
+  [extra: string]: unknown;
+}
+
+/** The notes listing comes as an array or wrapped in `items` or `notes`. */
+export type NoteList = Note[] | { items: Note[] } | { notes: Note[] };
+
+export interface NoteFilter {
+  collection_id?: string;
+  search?: string;
+  skip?: number;
+  limit?: number;
+}
+
+export interface CreateCollectionRequest {
+  name: string;
+  icon: string;
+}
+
+export interface CreateNoteRequest {
+  title: string;
+  content: string;
+  collection_id?: string;
+  is_pinned: boolean;
+}
+
+export interface UpdateNoteRequest {
+  title: string;
+  content: string;
+  collection_id?: string;
+}
+
+export type NoteAssistAction = 'summarize' | 'extract_actions' | 'rewrite' | 'custom';
+
+export interface NoteAssistRequest {
+  action: NoteAssistAction;
+  content: string;
+  selected_text?: string;
+  custom_prompt?: string;
+}

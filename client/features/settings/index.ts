@@ -1,0 +1,2 @@
+// The settings screen, for the route table.
+export { SettingsScreen } from './SettingsScreen';

@@ -1,0 +1,74 @@
+// The task and column records, their endpoints and the ranking of priorities, for the tasks service to grow from.
+
+export const taskPaths = {
+  list: '/api/tasks',
+  task: (id: string) => `/api/tasks/${id}`,
+  move: (id: string) => `/api/tasks/${id}/move`,
+  columns: '/api/tasks/columns',
+  column: (id: string) => `/api/tasks/columns/${id}`,
+  assist: '/api/tasks/ai/assist',
+} as const;
+
+export type TaskPriority = 'low' | 'medium' | 'high' | 'urgent';
+export type TaskStatus = 'pending' | 'in_progress' | 'completed';
+
+/** Most pressing first: sorting by this rank ascending. */
+export const priorityRank: Record<TaskPriority, number> = { urgent: 0, high: 1, medium: 2, low: 3 };
+
+export interface Column {
+  id: string;
+  name: string;
+  position: number;
+}
+
+export interface Task {
+  id: string;
+  title: string;
+  description?: string;
+  column_id: string;
+  priority: TaskPriority;
+  status: TaskStatus;
+  due_date?: string | null;
+  position: number;
+  category?: string;
+}
+
+/** The listing answer: the array is the `tasks` member. */
+export interface TaskList {
+  tasks: Task[];
+  [extra: string]: unknown;
+}
+
+export interface TaskFilter {
+  column_id?: string;
+  status?: string;
+  priority?: string;
+  search?: string;
+}
+
+export interface CreateColumnRequest {
+  name: string;
+  position: number;
+}
+
+export type CreateTaskRequest = Omit<Task, 'id' | 'category' | 'due_date'> & { due_date?: string };
+
+export interface UpdateTaskRequest {
+  title?: string;
+  description?: string;
+  priority?: TaskPriority;
+  due_date?: string;
+}
+
+export interface MoveTaskRequest {
+  column_id: string;
+  position: number;
+}
+
+export type TaskAssistAction = 'breakdown' | 'prioritize' | 'summarize' | 'chat';
+
+export interface TaskAssistRequest {
+  action: TaskAssistAction;
+  task_id?: string;
+  prompt?: string;
+}
