@@ -8,8 +8,18 @@ afterEach(() => {
 
 describe('getClientConfig', () => {
   it('takes the page settings when the page has them', () => {
-    window.__WEXLY_CONFIG__ = { serviceUrl: 'http://page.test:9000/', apiKey: 'pagekey', demoEmail: 'd@x.test', demoPassword: 'pw' };
-    expect(getClientConfig()).toEqual({ serviceUrl: 'http://page.test:9000', apiKey: 'pagekey', demoEmail: 'd@x.test', demoPassword: 'pw' });
+    window.__WEXLY_CONFIG__ = {
+      serviceUrl: 'http://page.test:9000/',
+      apiKey: 'pagekey',
+      demoEmail: 'd@x.test',
+      demoPassword: 'pw',
+    };
+    expect(getClientConfig()).toEqual({
+      serviceUrl: 'http://page.test:9000',
+      apiKey: 'pagekey',
+      demoEmail: 'd@x.test',
+      demoPassword: 'pw',
+    });
   });
 
   it('falls back to the build-time values, field by field', () => {
@@ -18,7 +28,12 @@ describe('getClientConfig', () => {
     vi.stubEnv('VITE_WEXLY_DEMO_EMAIL', 'built@x.test');
     vi.stubEnv('VITE_WEXLY_DEMO_PASSWORD', '');
     window.__WEXLY_CONFIG__ = { apiKey: 'pagekey', demoEmail: '' };
-    expect(getClientConfig()).toEqual({ serviceUrl: 'http://built.test', apiKey: 'pagekey', demoEmail: 'built@x.test', demoPassword: '' });
+    expect(getClientConfig()).toEqual({
+      serviceUrl: 'http://built.test',
+      apiKey: 'pagekey',
+      demoEmail: 'built@x.test',
+      demoPassword: '',
+    });
   });
 
   it('uses the shipped default service address when nothing else is set', () => {

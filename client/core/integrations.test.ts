@@ -11,5 +11,4 @@ describe('integrationTitle', () => {
   ])('%j shows as %j', (name, title) => {
     expect(integrationTitle(name)).toBe(title);
   });
-
 });

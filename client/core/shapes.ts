@@ -23,13 +23,7 @@ export type StreamEvent =
 
 /** Card names the assistant sends with a "ui" event. */
 export type ResultCardName =
-  | 'task_list'
-  | 'note_list'
-  | 'knowledge_results'
-  | 'action_items'
-  | 'subtask_list'
-  | 'column_list'
-  | 'collection_list';
+  'task_list' | 'note_list' | 'knowledge_results' | 'action_items' | 'subtask_list' | 'column_list' | 'collection_list';
 
 /** A structured result attached to an assistant message, taken whole from a "ui" event. */
 export interface ResultCard {

@@ -63,7 +63,7 @@ describe('AppRoutes', () => {
     expect(within(bar()).getByRole('button', { name: 'AI Agent' })).toHaveAttribute('aria-current', 'page');
   });
 
-  it('moves to an entry\'s path when pressed, without guards', async () => {
+  it("moves to an entry's path when pressed, without guards", async () => {
     fakeService({});
     renderApp({ path: '/home' });
     await ui.click(within(rail()).getByRole('button', { name: 'Tasks' }));

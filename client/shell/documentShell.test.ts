@@ -19,7 +19,9 @@ describe('document shell', () => {
     const icon = shell.querySelector('link[rel="icon"]');
     expect(icon?.getAttribute('type')).toBe('image/svg+xml');
     expect(readFileSync(join(client, 'public', String(icon?.getAttribute('href'))), 'utf8')).toMatch(/^<svg /);
-    expect(shell.querySelector('meta[name="viewport"]')?.getAttribute('content')).toBe('width=device-width, initial-scale=1.0');
+    expect(shell.querySelector('meta[name="viewport"]')?.getAttribute('content')).toBe(
+      'width=device-width, initial-scale=1.0',
+    );
     expect(shell.title).toBe('Wexly Desktop');
   });
 
@@ -34,7 +36,13 @@ describe('document shell', () => {
 
   it('gives the body its colours, smoothing and gold selection, and one empty root', () => {
     expect([...shell.body.classList]).toEqual(
-      expect.arrayContaining(['bg-dark-bg', 'text-[#E0E0E0]', 'antialiased', 'selection:bg-gold', 'selection:text-black']),
+      expect.arrayContaining([
+        'bg-dark-bg',
+        'text-[#E0E0E0]',
+        'antialiased',
+        'selection:bg-gold',
+        'selection:text-black',
+      ]),
     );
     const root = shell.getElementById('root');
     expect(root?.parentElement).toBe(shell.body);

@@ -1,8 +1,17 @@
 // A stand-in for the desktop host's page bridge, with an in-memory credential store.
 import type { WexlyHost } from '../core/host';
 
-export function installFakeHost({ failWith }: { failWith?: string } = {}) {
+type Options = {
+  /** Every command fails with this text, as a locked or absent credential store does. */
+  failWith?: string;
+  /** Saves wait until `releaseWrites` is called, as a store that asks the user to unlock it does. */
+  holdWrites?: boolean;
+};
+
+export function installFakeHost({ failWith, holdWrites = false }: Options = {}) {
   const credentials = new Map<string, string>();
+  let releaseWrites!: () => void;
+  const writesReleased = holdWrites ? new Promise<void>((resolve) => (releaseWrites = resolve)) : Promise.resolve();
   const host: WexlyHost = {
     async invoke(command, args = {}) {
       if (failWith) throw new Error(failWith);
@@ -11,6 +20,7 @@ export function installFakeHost({ failWith }: { failWith?: string } = {}) {
         case 'credential_get':
           return credentials.get(key) ?? null;
         case 'credential_set':
+          await writesReleased;
           credentials.set(key, String(args.value));
           return null;
         case 'credential_delete':
@@ -22,5 +32,5 @@ export function installFakeHost({ failWith }: { failWith?: string } = {}) {
     },
   };
   window.wexlyHost = host;
-  return { credentials, uninstall: () => delete window.wexlyHost };
+  return { credentials, releaseWrites: () => releaseWrites(), uninstall: () => delete window.wexlyHost };
 }

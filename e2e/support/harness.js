@@ -35,7 +35,10 @@ export function uniqueEmail(tag) {
 /** Registers a fresh account directly with the service; returns its token and record. */
 export async function registerAccount(service, { tag = 'user', fullName = 'Test User', password = 'Passw0rd!x' } = {}) {
   const email = uniqueEmail(tag);
-  const answer = await service.api('/api/auth/register', { method: 'POST', body: { email, password, full_name: fullName } });
+  const answer = await service.api('/api/auth/register', {
+    method: 'POST',
+    body: { email, password, full_name: fullName },
+  });
   return { email, password, fullName, token: answer.access_token };
 }
 

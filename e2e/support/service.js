@@ -39,8 +39,10 @@ function waitForListening(child, output) {
  * page origin is therefore only known once it has started, and the allowed origin follows it.
  */
 export async function startService() {
-  if (!existsSync(serviceBin)) throw new Error(`no service binary at ${serviceBin} (build it, or set WEXLY_SERVICE_BIN)`);
-  if (!existsSync(path.join(distDir, 'index.html'))) throw new Error(`no built client in ${distDir} (run npm run build in client/)`);
+  if (!existsSync(serviceBin))
+    throw new Error(`no service binary at ${serviceBin} (build it, or set WEXLY_SERVICE_BIN)`);
+  if (!existsSync(path.join(distDir, 'index.html')))
+    throw new Error(`no built client in ${distDir} (run npm run build in client/)`);
 
   const dir = await mkdtemp(path.join(os.tmpdir(), 'wexly-e2e-'));
   const settings = {
@@ -82,7 +84,11 @@ export async function startService() {
   async function api(apiPath, { token, method = 'GET', body } = {}) {
     const headers = { 'X-API-Key': settings.apiKey, 'Content-Type': 'application/json' };
     if (token) headers.Authorization = `Bearer ${token}`;
-    const response = await fetch(origin + apiPath, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
+    const response = await fetch(origin + apiPath, {
+      method,
+      headers,
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
     const text = await response.text();
     if (!response.ok) throw new Error(`${method} ${apiPath} answered ${response.status}: ${text}`);
     return text ? JSON.parse(text) : null;

@@ -43,13 +43,10 @@ test('registration leads through onboarding and the connection screen to home', 
   assert.equal(me.full_name, 'Robin Hart');
   assert.deepEqual(sent, ['slack', 'github']);
   const integrations = await harness.service.api('/api/integrations', { token });
-  assert.deepEqual(
-    integrations.map((i) => [i.integration_name, i.api_key, i.is_connected]).sort(),
-    [
-      ['github', 'ghp-github-key', true],
-      ['slack', 'xoxb-slack-key', true],
-    ],
-  );
+  assert.deepEqual(integrations.map((i) => [i.integration_name, i.api_key, i.is_connected]).sort(), [
+    ['github', 'ghp-github-key', true],
+    ['slack', 'xoxb-slack-key', true],
+  ]);
   assert.equal(await page.evaluate(() => localStorage.getItem('wexly_onboarding_completed')), 'true');
 });
 

@@ -22,7 +22,9 @@ test('no request leaves the machine while the screens are used', async () => {
     await page.waitForLoadState('networkidle');
   }
   assert.ok(page.requests.length > 5, 'requests were logged');
-  const foreign = page.requests.filter((url) => new URL(url).origin !== harness.service.origin && !/^(data|blob):/.test(url));
+  const foreign = page.requests.filter(
+    (url) => new URL(url).origin !== harness.service.origin && !/^(data|blob):/.test(url),
+  );
   assert.deepEqual(foreign, []);
 });
 
@@ -35,7 +37,8 @@ test('the text faces and the icon font are loaded', async () => {
       // load() finds the bundled face (an empty list would mean none is declared); check() then
       // confirms that drawing with it needs nothing more.
       const loaded = await document.fonts.load(face, 'Wexly home');
-      out[face] = loaded.length > 0 && loaded.every((f) => f.status === 'loaded') && document.fonts.check(face, 'Wexly home');
+      out[face] =
+        loaded.length > 0 && loaded.every((f) => f.status === 'loaded') && document.fonts.check(face, 'Wexly home');
     }
     return out;
   }, FACES);

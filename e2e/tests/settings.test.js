@@ -37,5 +37,8 @@ test('disconnecting removes the card, on screen and on the service', async () =>
   await page.getByRole('button', { name: 'Disconnect Slack' }).waitFor({ state: 'detached' });
   assert.equal(await page.getByRole('button', { name: 'Disconnect Notion' }).count(), 1);
   const left = await harness.service.api('/api/integrations', { token: account.token });
-  assert.deepEqual(left.map((i) => i.integration_name), ['notion']);
+  assert.deepEqual(
+    left.map((i) => i.integration_name),
+    ['notion'],
+  );
 });

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient } from '../apiClient';
 import type { User } from '../shapes';
 import { deferred, fakeService, jsonResponse } from '../../testing/fakeFetch';
+import { installFakeHost } from '../../testing/fakeHost';
 import { AuthProvider, useAuth, type AuthContextValue } from './AuthProvider';
 import { ONBOARDING_KEY } from './onboardingFlag';
 import { TOKEN_KEY } from './tokenStore';
@@ -37,6 +38,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  delete window.wexlyHost;
   apiClient.setToken(null);
   sessionStorage.clear();
   localStorage.clear();
@@ -51,7 +53,13 @@ describe('start', () => {
     const { requests } = fakeService({});
     start(null);
     expect(requests).toEqual([]);
-    expect(auth).toMatchObject({ user: null, token: null, isAuthenticated: false, hasCompletedOnboarding: false, isLoading: false });
+    expect(auth).toMatchObject({
+      user: null,
+      token: null,
+      isAuthenticated: false,
+      hasCompletedOnboarding: false,
+      isLoading: false,
+    });
   });
 
   it.each([
@@ -141,13 +149,40 @@ describe('login and register', () => {
       await done;
     });
     expect(JSON.parse(requests[0].body!)).toEqual({ email: ada.email, password: 'secret' });
-    expect(sessionStorage.getItem(TOKEN_KEY)).toBe('tok');
     expect(apiClient.getToken()).toBe('tok');
     expect(auth).toMatchObject({ token: 'tok', user: ada, isAuthenticated: true, isLoading: false });
+    await waitFor(() => expect(sessionStorage.getItem(TOKEN_KEY)).toBe('tok'));
+  });
+
+  it('signs in at once while the credential store is still saving, and saves in the background', async () => {
+    const host = installFakeHost({ holdWrites: true });
+    fakeService({ 'POST /api/auth/login': () => jsonResponse(200, { access_token: 'tok', user: ada }) });
+    start(null);
+    await act(() => auth.login({ email: ada.email, password: 'pw' }));
+    expect(auth).toMatchObject({ token: 'tok', isAuthenticated: true, isLoading: false });
+    expect(host.credentials.has(TOKEN_KEY)).toBe(false);
+    host.releaseWrites();
+    await waitFor(() => expect(host.credentials.get(TOKEN_KEY)).toBe('tok'));
+  });
+
+  it('stays signed in when the credential store refuses the save, and logs it once without the token', async () => {
+    installFakeHost({ failWith: 'no unlocked keyring' });
+    fakeService({ 'POST /api/auth/login': () => jsonResponse(200, { access_token: 'tok-secret', user: ada }) });
+    start(null);
+    await act(() => auth.login({ email: ada.email, password: 'pw' }));
+    expect(auth.isAuthenticated).toBe(true);
+    await waitFor(() => expect(consoleError).toHaveBeenCalledWith('Failed to store the token:', expect.any(Error)));
+    expect(consoleError).toHaveBeenCalledTimes(1);
+    expect(JSON.stringify(consoleError.mock.calls)).not.toContain('tok-secret');
   });
 
   it.each([
-    ['login', 'POST /api/auth/login', 'Login error:', (a: AuthContextValue) => a.login({ email: 'x@y.test', password: 'bad' })],
+    [
+      'login',
+      'POST /api/auth/login',
+      'Login error:',
+      (a: AuthContextValue) => a.login({ email: 'x@y.test', password: 'bad' }),
+    ],
     [
       'register',
       'POST /api/auth/register',
@@ -169,16 +204,28 @@ describe('login and register', () => {
   it('register builds the user from the answer with no picture and the current time', async () => {
     const { requests } = fakeService({
       'POST /api/auth/register': () =>
-        jsonResponse(201, { access_token: 'tok', id: 'u9', email: 'new@x.test', full_name: 'New One', profile_picture_url: 'p.png' }),
+        jsonResponse(201, {
+          access_token: 'tok',
+          id: 'u9',
+          email: 'new@x.test',
+          full_name: 'New One',
+          profile_picture_url: 'p.png',
+        }),
     });
     start(null);
     const before = Date.now();
     await act(() => auth.register({ email: 'new@x.test', password: 'pw', full_name: 'New One' }));
     expect(JSON.parse(requests[0].body!)).toEqual({ email: 'new@x.test', password: 'pw', full_name: 'New One' });
-    expect(auth.user).toEqual({ id: 'u9', email: 'new@x.test', full_name: 'New One', profile_picture_url: null, created_at: expect.any(String) });
+    expect(auth.user).toEqual({
+      id: 'u9',
+      email: 'new@x.test',
+      full_name: 'New One',
+      profile_picture_url: null,
+      created_at: expect.any(String),
+    });
     expect(auth.user!.created_at).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
     expect(Date.parse(auth.user!.created_at)).toBeGreaterThanOrEqual(before - 1);
-    expect(sessionStorage.getItem(TOKEN_KEY)).toBe('tok');
+    await waitFor(() => expect(sessionStorage.getItem(TOKEN_KEY)).toBe('tok'));
     expect(auth.isAuthenticated).toBe(true);
   });
 });
@@ -193,7 +240,9 @@ describe('onboarding and sign-out', () => {
   });
 
   it('logout forgets the token and onboarding without asking the service', async () => {
-    const { requests } = fakeService({ 'POST /api/auth/login': () => jsonResponse(200, { access_token: 'tok', user: ada }) });
+    const { requests } = fakeService({
+      'POST /api/auth/login': () => jsonResponse(200, { access_token: 'tok', user: ada }),
+    });
     start(null);
     await act(() => auth.login({ email: ada.email, password: 'pw' }));
     act(() => auth.completeOnboarding());

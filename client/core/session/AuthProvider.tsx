@@ -2,7 +2,13 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { apiClient } from '../apiClient';
 import type { User } from '../shapes';
-import { authPaths, type LoginRequest, type LoginResponse, type RegisterRequest, type RegisterResponse } from './authRecords';
+import {
+  authPaths,
+  type LoginRequest,
+  type LoginResponse,
+  type RegisterRequest,
+  type RegisterResponse,
+} from './authRecords';
 import { onboardingFlag } from './onboardingFlag';
 import { tokenStore } from './tokenStore';
 
@@ -30,20 +36,26 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
     // Handed over during the first render, because the screens' own effects run before ours
     // and their first requests must already carry the restored token.
     if (token) apiClient.setToken(token);
-    return { user: null, token, isAuthenticated: false, hasCompletedOnboarding: onboardingFlag.read(), isLoading: false };
+    return {
+      user: null,
+      token,
+      isAuthenticated: false,
+      hasCompletedOnboarding: onboardingFlag.read(),
+      isLoading: false,
+    };
   });
 
   // Bumped by every sign-in, registration and sign-out, so that an identity check that was
   // started before one of them cannot undo it when its answer arrives late.
   const generation = useRef(0);
-  const tokenRef = useRef(state.token);
-  tokenRef.current = state.token;
 
-  const signIn = useCallback(async (token: string, user: User) => {
+  const signIn = useCallback((token: string, user: User) => {
     generation.current += 1;
-    await tokenStore.write(token);
     apiClient.setToken(token);
     setState((s) => ({ ...s, token, user, isAuthenticated: true }));
+    // The credential store may be slow, or may ask the user to unlock it: the session starts with
+    // the token in memory and the save finishes on its own (a failure is logged by the store).
+    void tokenStore.write(token);
   }, []);
 
   const logout = useCallback(() => {
@@ -80,7 +92,7 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
       setState((s) => ({ ...s, isLoading: true }));
       try {
         const { token, user } = await request();
-        await signIn(token, user);
+        signIn(token, user);
       } catch (error) {
         console.error(logLine, error);
         throw error;
@@ -123,7 +135,8 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
   }, []);
 
   const fetchUser = useCallback(async () => {
-    if (tokenRef.current === null) return;
+    // The client holds the same token as the state, and is current even within the render that changed it.
+    if (apiClient.getToken() === null) return;
     const startedAt = generation.current;
     try {
       const user = await apiClient.get<User>(authPaths.me);

@@ -46,6 +46,16 @@ describe('tokenStore with the desktop host', () => {
     expect(sessionStorage.getItem(TOKEN_KEY)).toBeNull();
   });
 
+  it('lets a removal wait for a slow save, so that nothing stays stored', async () => {
+    const host = installFakeHost({ holdWrites: true });
+    host.credentials.set(TOKEN_KEY, 'older');
+    const saving = tokenStore.write('tok-1');
+    const removing = tokenStore.remove();
+    host.releaseWrites();
+    await Promise.all([saving, removing]);
+    expect(host.credentials.has(TOKEN_KEY)).toBe(false);
+  });
+
   it('reads no token and keeps going when the credential store fails', async () => {
     installFakeHost({ failWith: 'credential store locked' });
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);

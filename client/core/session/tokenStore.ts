@@ -44,31 +44,36 @@ function backend(): TokenBackend {
 }
 
 /*
- * A store that cannot be reached (no credential service, storage disabled) must not stop the
- * client: reading then finds no token, and a failed write leaves the session usable for this run.
+ * Every operation waits for the one before it: a sign-out whose removal overtook a slow save
+ * would otherwise leave the token stored.
  */
+let last: Promise<unknown> = Promise.resolve();
+
+/**
+ * Runs the operation after the earlier ones. A store that cannot be reached (no credential
+ * service, storage disabled) must not stop the client: the failure is logged once, without the
+ * token, and `fallback` is the result.
+ */
+function inTurn<T>(operation: (store: TokenBackend) => Promise<T>, failure: string, fallback: T): Promise<T> {
+  const run = last
+    .then(() => operation(backend()))
+    .catch((error: unknown) => {
+      console.error(failure, error);
+      return fallback;
+    });
+  last = run;
+  return run;
+}
+
 export const tokenStore = {
-  async read(): Promise<string | null> {
-    try {
-      const token = await backend().read();
-      return token ? token : null;
-    } catch (error) {
-      console.error('Failed to read the stored token:', error);
-      return null;
-    }
+  /** Resolves with null when no token is stored or the store cannot be read. */
+  read(): Promise<string | null> {
+    return inTurn(async (store) => (await store.read()) || null, 'Failed to read the stored token:', null);
   },
-  async write(token: string): Promise<void> {
-    try {
-      await backend().write(token);
-    } catch (error) {
-      console.error('Failed to store the token:', error);
-    }
+  write(token: string): Promise<void> {
+    return inTurn((store) => store.write(token), 'Failed to store the token:', undefined);
   },
-  async remove(): Promise<void> {
-    try {
-      await backend().remove();
-    } catch (error) {
-      console.error('Failed to remove the stored token:', error);
-    }
+  remove(): Promise<void> {
+    return inTurn((store) => store.remove(), 'Failed to remove the stored token:', undefined);
   },
 };

@@ -106,7 +106,10 @@ describe.each(PROFILES)('framing, %s reader', (_name, profile) => {
       line({ type: 'token' }),
       token('end'),
     ]);
-    expect(events).toEqual([{ type: 'token', content: undefined }, { type: 'token', content: 'end' }]);
+    expect(events).toEqual([
+      { type: 'token', content: undefined },
+      { type: 'token', content: 'end' },
+    ]);
   });
 
   it('loses only a garbled line between two good ones', async () => {
@@ -192,7 +195,11 @@ describe('while the answer is still arriving', () => {
     const { requests } = fakeFetch(() => chunkedResponse([]).response);
     const controller = new AbortController();
     controller.abort();
-    const failure = await readStream(strict, { path: '/p', body: {}, signal: controller.signal }, () => undefined).catch((e: unknown) => e);
+    const failure = await readStream(
+      strict,
+      { path: '/p', body: {}, signal: controller.signal },
+      () => undefined,
+    ).catch((e: unknown) => e);
     expect(isAbortError(failure)).toBe(true);
     expect(requests).toEqual([]);
   });

@@ -65,10 +65,11 @@ describe('ConnectionScreen', () => {
     await ui.click(screen.getByRole('button', { name: 'Continue' }));
 
     expect(await screen.findByRole('alert')).toHaveTextContent('Key refused');
-    expect(sentBodies(service.requests, 'POST /api/integrations').map((body) => (body as { integration_name: string }).integration_name)).toEqual([
-      'google_workspace',
-      'slack',
-    ]);
+    expect(
+      sentBodies(service.requests, 'POST /api/integrations').map(
+        (body) => (body as { integration_name: string }).integration_name,
+      ),
+    ).toEqual(['google_workspace', 'slack']);
     expect(path()).toHaveTextContent('/connection');
     expect(screen.getByRole('button', { name: 'Continue' })).toBeEnabled();
     expect(localStorage.getItem('wexly_onboarding_completed')).toBeNull();
@@ -77,8 +78,8 @@ describe('ConnectionScreen', () => {
   it('opens a stored connected tool ticked with its key, and keeps a key across untick and tick', async () => {
     showConnection({
       'GET /api/integrations': reply([
-          { id: 'n1', integration_name: 'notion', is_connected: true, api_key: 'secret_n' },
-          { id: 'n2', integration_name: 'notion', is_connected: false, api_key: 'later' },
+        { id: 'n1', integration_name: 'notion', is_connected: true, api_key: 'secret_n' },
+        { id: 'n2', integration_name: 'notion', is_connected: false, api_key: 'later' },
       ]),
     });
     const notion = await screen.findByRole('checkbox', { name: 'Notion', checked: true });

@@ -62,7 +62,11 @@ export function ConnectionScreen() {
       for (const tool of toolEntries) {
         const choice = choices[tool.id];
         if (!choice.ticked) continue;
-        await integrationsService.createIntegration({ integration_name: tool.id, api_key: choice.apiKey, is_connected: true });
+        await integrationsService.createIntegration({
+          integration_name: tool.id,
+          api_key: choice.apiKey,
+          is_connected: true,
+        });
       }
       finish();
     } catch (failure) {
@@ -132,7 +136,9 @@ function ToolCard({ tool, choice, disabled, onChange }: ToolCardProps) {
     <div
       className={`group rounded-xl border bg-card-bg p-5 transition ${
         // The tint is laid over the card's own colour rather than replacing it.
-        choice.ticked ? 'border-[#daad2f]/30 bg-[linear-gradient(#daad2f0d,#daad2f0d)]' : 'border-white/10 hover:border-white/20'
+        choice.ticked
+          ? 'border-[#daad2f]/30 bg-[linear-gradient(#daad2f0d,#daad2f0d)]'
+          : 'border-white/10 hover:border-white/20'
       }`}
     >
       <div className="flex items-start gap-4">

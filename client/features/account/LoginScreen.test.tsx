@@ -7,7 +7,13 @@ import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 // Keys go in without pauses: the machine running the tests may be busy.
 const ui = userEvent.setup({ delay: null });
 
-const user = { id: 'u1', email: 'ada@example.com', full_name: 'Ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
+const user = {
+  id: 'u1',
+  email: 'ada@example.com',
+  full_name: 'Ada',
+  profile_picture_url: null,
+  created_at: '2026-01-01T00:00:00Z',
+};
 const loginReply = reply({ access_token: 'tok', user });
 
 afterEach(() => {

@@ -97,11 +97,7 @@ export function LoginScreen() {
               onChange={(e) => setPassword(e.target.value)}
               disabled={isLoading}
             />
-            <button
-              type="submit"
-              disabled={isLoading}
-              className={`${goldGradientButton} w-full py-3 font-bold`}
-            >
+            <button type="submit" disabled={isLoading} className={`${goldGradientButton} w-full py-3 font-bold`}>
               {submitLabel}
             </button>
           </form>

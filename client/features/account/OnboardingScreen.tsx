@@ -51,7 +51,11 @@ export function OnboardingScreen() {
         onSubmit={advance}
         className="relative grid min-h-[600px] w-full max-w-[960px] grid-cols-1 overflow-hidden rounded-2xl border border-white/8 bg-card-bg shadow-2xl md:grid-cols-12 md:grid-rows-[1fr_auto]"
       >
-        <Icon name="person" size={60} className="pointer-events-none absolute top-6 right-6 z-10 font-thin text-white opacity-20" />
+        <Icon
+          name="person"
+          size={60}
+          className="pointer-events-none absolute top-6 right-6 z-10 font-thin text-white opacity-20"
+        />
 
         <section className="flex flex-col gap-8 bg-black/20 p-8 md:col-span-5 md:row-start-1 md:border-r md:border-white/8 md:p-12 md:pb-0">
           <div className="flex items-center gap-3 text-xs">
@@ -113,7 +117,10 @@ function OnboardingButtons({ saving, disabled, onSkip }: ButtonsProps) {
       >
         {saving ? 'Saving...' : 'Continue'}
         {!saving && (
-          <Icon name="arrow_forward" className="hidden text-xl! transition-transform group-hover:translate-x-1 md:inline-block" />
+          <Icon
+            name="arrow_forward"
+            className="hidden text-xl! transition-transform group-hover:translate-x-1 md:inline-block"
+          />
         )}
       </button>
       <button

@@ -34,7 +34,10 @@ export function ChatProvider({ children }: { children: ReactNode }) {
     return id;
   }, []);
 
-  const updateMessageContent = useCallback((id: string, content: string) => dispatch({ type: 'replace', id, content }), []);
+  const updateMessageContent = useCallback(
+    (id: string, content: string) => dispatch({ type: 'replace', id, content }),
+    [],
+  );
   const appendToMessage = useCallback((id: string, text: string) => dispatch({ type: 'append', id, text }), []);
   const setMessageLoading = useCallback(
     (id: string, isLoading: boolean) => dispatch({ type: 'loading', id, isLoading }),
@@ -55,7 +58,16 @@ export function ChatProvider({ children }: { children: ReactNode }) {
       addUIComponent,
       clearMessages,
     }),
-    [messages, addMessage, addStreamingMessage, updateMessageContent, appendToMessage, setMessageLoading, addUIComponent, clearMessages],
+    [
+      messages,
+      addMessage,
+      addStreamingMessage,
+      updateMessageContent,
+      appendToMessage,
+      setMessageLoading,
+      addUIComponent,
+      clearMessages,
+    ],
   );
 
   return <ChatContext.Provider value={store}>{children}</ChatContext.Provider>;

@@ -1,7 +1,15 @@
 // The framing shared by the settings sections: a heading with its line, and the cards below it.
 import type { ReactNode } from 'react';
 
-export function SettingsSection({ title, subtitle, children }: { title: string; subtitle: string; children?: ReactNode }) {
+export function SettingsSection({
+  title,
+  subtitle,
+  children,
+}: {
+  title: string;
+  subtitle: string;
+  children?: ReactNode;
+}) {
   return (
     <section className="flex flex-col gap-6">
       <header>
@@ -18,4 +26,5 @@ export function SettingsCard({ children, className = '' }: { children: ReactNode
 }
 
 /** The look of the buttons that are shown but have no action yet. */
-export const inertButtonClass = 'shrink-0 whitespace-nowrap rounded-lg border border-white/10 px-4 py-2 text-sm text-white/80 transition hover:bg-white/5';
+export const inertButtonClass =
+  'shrink-0 whitespace-nowrap rounded-lg border border-white/10 px-4 py-2 text-sm text-white/80 transition hover:bg-white/5';

@@ -17,7 +17,13 @@ const loaded = {
   user_id: 'u1',
 };
 
-const user = { id: 'u1', email: 'ada@example.com', full_name: 'ada', profile_picture_url: null, created_at: '2026-01-01T00:00:00Z' };
+const user = {
+  id: 'u1',
+  email: 'ada@example.com',
+  full_name: 'ada',
+  profile_picture_url: null,
+  created_at: '2026-01-01T00:00:00Z',
+};
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -47,7 +53,14 @@ describe('SettingsScreen', () => {
 
     await waitFor(() => expect(alert).toHaveBeenCalledWith('Settings saved successfully!'));
     expect(sentBodies(service.requests, 'PUT /api/settings')).toEqual([
-      { notifications: true, auto_save: true, theme: 'midnight', language: 'es', ai_model: 'wexly-large', ai_temperature: 0.35 },
+      {
+        notifications: true,
+        auto_save: true,
+        theme: 'midnight',
+        language: 'es',
+        ai_model: 'wexly-large',
+        ai_temperature: 0.35,
+      },
     ]);
   });
 
@@ -88,9 +101,9 @@ describe('SettingsScreen', () => {
   it('disconnecting removes every card with that id', async () => {
     const service = showSettings({
       'GET /api/integrations': reply([
-          { id: 'dup', integration_name: 'slack', is_connected: true },
-          { id: 'keep', integration_name: 'my_custom_tool', is_connected: false },
-          { id: 'dup', integration_name: 'github', is_connected: true },
+        { id: 'dup', integration_name: 'slack', is_connected: true },
+        { id: 'keep', integration_name: 'my_custom_tool', is_connected: false },
+        { id: 'dup', integration_name: 'github', is_connected: true },
       ]),
       'DELETE /api/integrations/dup': () => new Response(null, { status: 204 }),
     });

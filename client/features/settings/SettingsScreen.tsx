@@ -127,7 +127,10 @@ export function SettingsScreen() {
         <div className="animate-slide-in-right flex-1 overflow-y-auto p-8">
           <div className="max-w-2xl">
             {active === 'general' && (
-              <GeneralSection settings={settings} onChange={(patch) => setSettings((s) => (s ? { ...s, ...patch } : s))} />
+              <GeneralSection
+                settings={settings}
+                onChange={(patch) => setSettings((s) => (s ? { ...s, ...patch } : s))}
+              />
             )}
             {active === 'account' && <AccountSection user={user} />}
             {active === 'integrations' && <IntegrationsSection integrations={integrations} onDisconnect={disconnect} />}
