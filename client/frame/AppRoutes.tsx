@@ -22,7 +22,7 @@ function AppFrame() {
   // On "/chat" the rail moves into the content column, beside the chat screen.
   const onChat = useMatch({ path: '/chat', caseSensitive: false, end: true }) !== null;
   return (
-    <div className="flex h-screen w-full overflow-hidden bg-dark-bg text-[#E0E0E0]">
+    <div className="flex h-screen w-full overflow-hidden bg-dark-bg text-ink">
       {!onChat && <NavigationRail />}
       <main data-testid="content" className="flex min-w-0 flex-1 flex-col overflow-hidden pb-20 md:pb-0">
         <Routes>

@@ -28,9 +28,7 @@ export function NavigationRail() {
 type NavProps = { pathname: string; onGo: (path: string) => void };
 
 function ActiveDot() {
-  return (
-    <span className="absolute -top-0.5 -right-0.5 size-1.5 rounded-full bg-gold shadow-[0_0_8px_#D4AF37] lg:size-2" />
-  );
+  return <span className="absolute -top-0.5 -right-0.5 size-1.5 rounded-full bg-gold shadow-gold-glow lg:size-2" />;
 }
 
 function SideRail({ pathname, onGo }: NavProps) {
@@ -78,7 +76,7 @@ function RailButton({ entry, active, onGo, plain = false }: RailButtonProps) {
           name={entry.icon}
           filled={active}
           className={`text-[20px]! transition duration-150 group-hover:scale-110 lg:text-[24px]! ${
-            active ? 'text-gold' : 'text-[#6B7280] group-hover:text-white'
+            active ? 'text-gold' : 'text-muted group-hover:text-white'
           }`}
         />
       ) : (
@@ -119,10 +117,10 @@ function BarButton({ entry, active, onGo }: RailButtonProps) {
       aria-current={active ? 'page' : undefined}
       onClick={() => onGo(entry.path)}
       className={`relative flex flex-1 flex-col items-center gap-0.5 rounded-lg transition duration-150 active:scale-95 ${
-        active ? 'text-gold' : 'text-[#6B7280]'
+        active ? 'text-gold' : 'text-muted'
       }`}
     >
-      {active && <span className="absolute -top-3 h-0.5 w-8 bg-gold shadow-[0_0_8px_#D4AF37]" />}
+      {active && <span className="absolute -top-3 h-0.5 w-8 bg-gold shadow-gold-glow" />}
       <Icon name={entry.icon!} filled={active} />
       <span className="text-[10px] font-medium">{entry.label}</span>
     </button>
@@ -140,10 +138,10 @@ function RaisedAssistant({ entry, active, onGo }: RailButtonProps) {
           active ? '-translate-y-8 scale-110' : '-translate-y-6'
         }`}
       >
-        <span className="absolute inset-0 rounded-full bg-linear-to-t from-[#DAAD2F] to-[#FFE5A0] opacity-20 blur-md" />
+        <span className="absolute inset-0 rounded-full bg-linear-to-t from-primary to-light-gold opacity-20 blur-md" />
         <span
           className={`relative flex rounded-full border-2 bg-dark-bg p-4 shadow-lg transition duration-300 ${
-            active ? 'border-[#DAAD2F] shadow-[0_0_30px_rgba(218,173,47,0.3)]' : 'border-white/10'
+            active ? 'border-primary shadow-primary-glow-lg' : 'border-white/10'
           }`}
         >
           <img src={ASSISTANT_IMAGE} alt={ASSISTANT_ALT} className="size-8 object-contain" />

@@ -36,13 +36,7 @@ describe('document shell', () => {
 
   it('gives the body its colours, smoothing and gold selection, and one empty root', () => {
     expect([...shell.body.classList]).toEqual(
-      expect.arrayContaining([
-        'bg-dark-bg',
-        'text-[#E0E0E0]',
-        'antialiased',
-        'selection:bg-gold',
-        'selection:text-black',
-      ]),
+      expect.arrayContaining(['bg-dark-bg', 'text-ink', 'antialiased', 'selection:bg-gold', 'selection:text-black']),
     );
     const root = shell.getElementById('root');
     expect(root?.parentElement).toBe(shell.body);

@@ -14,7 +14,7 @@ export function AuthField({ label, ...input }: AuthFieldProps) {
         id={id}
         required
         {...input}
-        className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-3 text-white placeholder:text-white/30 focus:border-[#DAAD2F]/50 focus:outline-none disabled:opacity-50"
+        className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-3 text-white placeholder:text-white/30 focus:border-primary/50 focus:outline-none disabled:opacity-50"
       />
     </div>
   );

@@ -11,7 +11,7 @@ export function BrandPanel() {
         <h1 className="font-serif text-5xl leading-tight text-white xl:text-6xl">
           Focus on what
           <br />
-          <span className="text-[#DAAD2F]">truly matters</span>
+          <span className="text-primary">truly matters</span>
         </h1>
         <p className="mt-6 max-w-md text-lg text-white/60">
           Your intelligent workspace for deep work, powered by AI that understands your workflow.
@@ -21,7 +21,7 @@ export function BrandPanel() {
             {[0, 1, 2, 3].map((i) => (
               <span
                 key={i}
-                className="size-10 rounded-full border-2 border-dark-bg bg-linear-to-br from-[#DAAD2F] to-[#FFE5A0]"
+                className="size-10 rounded-full border-2 border-dark-bg bg-linear-to-br from-primary to-light-gold"
               />
             ))}
           </div>
@@ -31,7 +31,7 @@ export function BrandPanel() {
           </div>
         </div>
       </div>
-      <blockquote className="border-l-2 border-[#DAAD2F]/30 pl-6">
+      <blockquote className="border-l-2 border-primary/30 pl-6">
         <p className="text-sm text-white/80 italic">
           "Wexly transformed how I approach my work. It's like having a personal productivity coach."
         </p>

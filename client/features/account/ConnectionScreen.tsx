@@ -77,8 +77,8 @@ export function ConnectionScreen() {
   }
 
   return (
-    <div className="flex min-h-screen justify-center bg-dark-bg p-6">
-      <div className="flex w-full max-w-3xl flex-col gap-8 py-6">
+    <div className="flex min-h-screen justify-center bg-dark-bg px-6 pt-6">
+      <div className="flex w-full max-w-3xl flex-col gap-8 pt-6 short:gap-5">
         <header className="text-center">
           <h1 className="font-serif text-3xl text-white sm:text-4xl">Connect Your Tools</h1>
           <p className="mt-2 text-sm text-white/60 sm:text-base">
@@ -88,7 +88,7 @@ export function ConnectionScreen() {
 
         <ErrorBox message={error} />
 
-        <div className="flex flex-col gap-4">
+        <div className="flex flex-col gap-4 short:gap-3">
           {toolEntries.map((tool) => (
             <ToolCard
               key={tool.id}
@@ -100,7 +100,8 @@ export function ConnectionScreen() {
           ))}
         </div>
 
-        <div className="flex flex-col gap-3 sm:flex-row">
+        {/* Stays in view while the list scrolls under it, so the way on is never below the fold. */}
+        <div className="sticky bottom-0 flex flex-col gap-3 bg-dark-bg pt-2 pb-6 sm:flex-row">
           <button
             type="button"
             onClick={finish}
@@ -134,10 +135,10 @@ function ToolCard({ tool, choice, disabled, onChange }: ToolCardProps) {
   const keyFieldId = `api-key-${tool.id}`;
   return (
     <div
-      className={`group rounded-xl border bg-card-bg p-5 transition ${
+      className={`group rounded-xl border bg-card-bg p-5 transition short:p-4 ${
         // The tint is laid over the card's own colour rather than replacing it.
         choice.ticked
-          ? 'border-[#daad2f]/30 bg-[linear-gradient(#daad2f0d,#daad2f0d)]'
+          ? 'border-primary/30 bg-linear-to-r from-primary/5 to-primary/5'
           : 'border-white/10 hover:border-white/20'
       }`}
     >
@@ -150,14 +151,14 @@ function ToolCard({ tool, choice, disabled, onChange }: ToolCardProps) {
           disabled={disabled}
           onClick={() => onChange({ ticked: !choice.ticked })}
           className={`mt-0.5 flex size-6 shrink-0 items-center justify-center rounded-md border-2 transition disabled:cursor-not-allowed disabled:opacity-50 ${
-            choice.ticked ? 'border-[#daad2f] bg-[#daad2f]' : 'border-white/20 group-hover:border-white/40'
+            choice.ticked ? 'border-primary bg-primary' : 'border-white/20 group-hover:border-white/40'
           }`}
         >
           {choice.ticked && <Icon name="check" size={18} className="font-bold text-black" />}
         </button>
         <div className="flex min-w-0 flex-1 flex-col gap-1">
           <div className="flex items-center gap-3">
-            <Icon name={tool.icon} className="text-[#daad2f]" />
+            <Icon name={tool.icon} className="text-primary" />
             <span className="text-lg font-medium text-white">{tool.name}</span>
           </div>
           <p className="text-sm text-white/60">{tool.description}</p>
@@ -174,7 +175,7 @@ function ToolCard({ tool, choice, disabled, onChange }: ToolCardProps) {
                 value={choice.apiKey}
                 disabled={disabled}
                 onChange={(e) => onChange({ apiKey: e.target.value })}
-                className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 text-white placeholder:text-white/30 focus:border-[#daad2f]/50 focus:outline-none disabled:opacity-50"
+                className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 text-white placeholder:text-white/30 focus:border-primary/50 focus:outline-none disabled:opacity-50"
               />
             </div>
           )}

@@ -54,8 +54,8 @@ export function LoginScreen() {
   return (
     <div className="flex min-h-screen overflow-hidden bg-dark-bg">
       <BrandPanel />
-      <div className="flex flex-1 justify-center p-6 pt-20 sm:items-center sm:p-8 lg:p-12">
-        <div className="flex w-full max-w-md flex-col gap-6 sm:gap-8">
+      <div className="flex flex-1 justify-center p-6 pt-20 short:pt-8 sm:items-center sm:p-8 sm:short:py-4 lg:p-12">
+        <div className="flex w-full max-w-md flex-col gap-6 short:gap-4 sm:gap-8 sm:short:gap-4">
           <BrandRow className="justify-center lg:hidden" />
           <header className="text-center lg:text-left">
             <h2 className="font-serif text-2xl text-white sm:text-3xl">
@@ -66,7 +66,7 @@ export function LoginScreen() {
             </p>
           </header>
 
-          <form onSubmit={submit} className="flex flex-col gap-4 sm:gap-5">
+          <form onSubmit={submit} className="flex flex-col gap-4 sm:gap-5 sm:short:gap-4">
             <ErrorBox message={error} />
             <AuthField
               label="Email"
@@ -119,7 +119,7 @@ export function LoginScreen() {
               type="button"
               onClick={switchMode}
               disabled={isLoading}
-              className="font-medium text-[#DAAD2F] transition hover:text-[#FFE5A0] disabled:cursor-not-allowed disabled:opacity-50"
+              className="font-medium text-primary transition hover:text-light-gold disabled:cursor-not-allowed disabled:opacity-50"
             >
               {registering ? 'Sign In' : 'Sign Up'}
             </button>

@@ -42,14 +42,14 @@ export function OnboardingScreen() {
   }
 
   return (
-    <div className="relative flex min-h-screen items-center justify-center overflow-hidden bg-dark-bg p-4 text-white selection:bg-[#daad2f] selection:text-black sm:p-8">
-      <div className="pointer-events-none fixed top-1/2 left-1/2 size-[600px] -translate-x-1/2 -translate-y-1/2 rounded-full bg-[#daad2f]/5 opacity-40 blur-[120px]" />
-      <div className="pointer-events-none fixed -top-20 -right-20 size-[400px] rounded-full bg-[#4a4e55]/10 blur-[100px]" />
+    <div className="relative flex min-h-screen items-center justify-center overflow-hidden bg-dark-bg p-4 text-white selection:bg-primary selection:text-black sm:p-8">
+      <div className="pointer-events-none fixed top-1/2 left-1/2 size-[600px] -translate-x-1/2 -translate-y-1/2 rounded-full bg-primary/5 opacity-40 blur-[120px]" />
+      <div className="pointer-events-none fixed -top-20 -right-20 size-[400px] rounded-full bg-haze/10 blur-[100px]" />
 
       {/* One grid so that the buttons exist once: under the name field when narrow, at the foot of the left column when wide. */}
       <form
         onSubmit={advance}
-        className="relative grid min-h-[600px] w-full max-w-[960px] grid-cols-1 overflow-hidden rounded-2xl border border-white/8 bg-card-bg shadow-2xl md:grid-cols-12 md:grid-rows-[1fr_auto]"
+        className="relative grid min-h-[min(600px,calc(100vh-2rem))] w-full sm:min-h-[min(600px,calc(100vh-4rem))] max-w-[960px] grid-cols-1 overflow-hidden rounded-2xl border border-white/8 bg-card-bg shadow-2xl md:grid-cols-12 md:grid-rows-[1fr_auto]"
       >
         <Icon
           name="person"
@@ -59,11 +59,11 @@ export function OnboardingScreen() {
 
         <section className="flex flex-col gap-8 bg-black/20 p-8 md:col-span-5 md:row-start-1 md:border-r md:border-white/8 md:p-12 md:pb-0">
           <div className="flex items-center gap-3 text-xs">
-            <span className="font-bold tracking-[0.2em] text-[#daad2f] uppercase">Step {twoDigits(STEP)}</span>
-            <span className="h-px w-8 bg-[#daad2f]/30" />
+            <span className="font-bold tracking-[0.2em] text-primary uppercase">Step {twoDigits(STEP)}</span>
+            <span className="h-px w-8 bg-primary/30" />
             <span className="text-white/40">{twoDigits(STEPS)}</span>
           </div>
-          <h1 className="font-serif text-3xl leading-[1.1] font-light sm:text-4xl md:text-5xl">
+          <h1 className="font-serif text-3xl leading-[1.1] font-light sm:text-4xl lg:text-5xl">
             Welcome to <br />
             <span className="font-medium text-white/90 italic">Wexly</span>
           </h1>
@@ -83,11 +83,11 @@ export function OnboardingScreen() {
                 placeholder="Enter your name"
                 value={name}
                 onChange={(e) => setName(e.target.value)}
-                className="h-14 w-full rounded-lg border border-white/10 bg-black/40 px-4 text-lg text-white placeholder:text-white/30 focus:border-[#daad2f]/50 focus:bg-black/60 focus:outline-none"
+                className="h-14 w-full rounded-lg border border-white/10 bg-black/40 px-4 text-lg text-white placeholder:text-white/30 focus:border-primary/50 focus:bg-black/60 focus:outline-none"
               />
             </div>
-            <div className="flex gap-3 border border-[#daad2f]/20 bg-[#daad2f]/5 p-4">
-              <Icon name="info" className="text-[#daad2f]" />
+            <div className="flex gap-3 border border-primary/20 bg-primary/5 p-4">
+              <Icon name="info" className="text-primary" />
               <p className="text-sm text-white/70">
                 This helps us personalize your experience. You can change it anytime in settings.
               </p>
@@ -113,7 +113,7 @@ function OnboardingButtons({ saving, disabled, onSkip }: ButtonsProps) {
       <button
         type="submit"
         disabled={disabled}
-        className="group flex h-12 w-full items-center justify-center gap-2 rounded-lg bg-[#daad2f] text-base font-bold text-[#0B0C10] shadow-[0_0_20px_rgba(218,173,47,0.3)] transition hover:bg-[#b89020] active:scale-95 disabled:cursor-not-allowed disabled:opacity-50"
+        className="group flex h-12 w-full items-center justify-center gap-2 rounded-lg bg-primary text-base font-bold text-dark-bg shadow-primary-glow transition hover:bg-primary-dark active:scale-95 disabled:cursor-not-allowed disabled:opacity-50"
       >
         {saving ? 'Saving...' : 'Continue'}
         {!saving && (

@@ -1,6 +1,8 @@
 // The signed-in account, shown read-only.
 import { useId } from 'react';
 import type { User } from '../../core/shapes';
+import { Icon } from '../../ui/Icon';
+import { avatarInitial } from './avatarInitial';
 import { inertButtonClass, SettingsCard, SettingsSection } from './SettingsCard';
 
 type ReadOnlyFieldProps = { label: string; value: string; note: string; className: string };
@@ -25,6 +27,7 @@ function ReadOnlyField({ label, value, note, className }: ReadOnlyFieldProps) {
 
 export function AccountSection({ user }: { user: User | null }) {
   if (!user) return null;
+  const initial = avatarInitial(user);
   return (
     <SettingsSection title="Account Settings" subtitle="Manage your account information">
       <ReadOnlyField
@@ -44,9 +47,9 @@ export function AccountSection({ user }: { user: User | null }) {
         <div className="flex items-center gap-4">
           <div
             aria-hidden="true"
-            className="flex size-16 items-center justify-center rounded-full border-2 border-white/10 bg-linear-to-br from-[#daad2f] to-[#FFE5A0] text-xl font-bold text-black"
+            className="flex size-16 items-center justify-center rounded-full border-2 border-white/10 bg-linear-to-br from-primary to-light-gold text-xl font-bold text-black"
           >
-            {user.full_name.charAt(0).toUpperCase()}
+            {initial || <Icon name="person" size={28} />}
           </div>
           {/* Photos cannot be changed yet; the button is shown and does nothing. */}
           <button type="button" className={inertButtonClass}>

@@ -1,6 +1,7 @@
 // Preferences: notifications, auto-save and the interface language, edited locally until saved.
 import { useId } from 'react';
 import type { Settings } from './settingsRecords';
+import { Icon } from '../../ui/Icon';
 import { SettingsCard, SettingsSection } from './SettingsCard';
 import { Switch } from './Switch';
 
@@ -33,18 +34,24 @@ export function GeneralSection({ settings, onChange }: GeneralProps) {
         <label htmlFor={languageId} className="mb-3 block font-medium text-white">
           Language
         </label>
-        <select
-          id={languageId}
-          value={settings.language}
-          onChange={(e) => onChange({ language: e.target.value })}
-          className="w-full rounded-lg border border-white/10 bg-white/5 px-4 py-2.5 text-white focus:border-[#daad2f]/50 focus:outline-none"
-        >
-          {languages.map((language) => (
-            <option key={language.value} value={language.value} className="bg-card-bg">
-              {language.label}
-            </option>
-          ))}
-        </select>
+        <div className="relative">
+          <select
+            id={languageId}
+            value={settings.language}
+            onChange={(e) => onChange({ language: e.target.value })}
+            className="w-full appearance-none rounded-lg border border-white/10 bg-white/5 py-2.5 pr-10 pl-4 text-white focus:border-primary/50 focus:outline-none"
+          >
+            {languages.map((language) => (
+              <option key={language.value} value={language.value}>
+                {language.label}
+              </option>
+            ))}
+          </select>
+          <Icon
+            name="expand_more"
+            className="pointer-events-none absolute top-1/2 right-3 -translate-y-1/2 text-white/60"
+          />
+        </div>
       </SettingsCard>
     </SettingsSection>
   );

@@ -17,7 +17,7 @@ export function SecuritySection() {
         </div>
         <button
           type="button"
-          className="shrink-0 rounded-lg border border-[#daad2f]/20 bg-[#daad2f]/10 px-4 py-2 text-sm whitespace-nowrap text-[#daad2f] transition hover:bg-[#daad2f]/20"
+          className="shrink-0 rounded-lg border border-primary/20 bg-primary/10 px-4 py-2 text-sm whitespace-nowrap text-primary transition hover:bg-primary/20"
         >
           Enable 2FA
         </button>

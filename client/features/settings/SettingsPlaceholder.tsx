@@ -26,20 +26,20 @@ function ToggleCardPlaceholder() {
 export function SettingsPlaceholder() {
   return (
     <PlaceholderFrame className="flex h-full flex-col bg-dark-bg">
-      <div className="flex items-center justify-between border-b border-white/5 px-8 py-5">
+      <div className="flex items-center justify-between border-b border-white/5 px-4 py-5 sm:px-8">
         <div>
           <Bar className="mb-2 h-5 w-32" />
           <Bar className="h-4 w-56" />
         </div>
         <Bar className="h-10 w-36 rounded-lg" />
       </div>
-      <div className="flex flex-1 overflow-hidden">
-        <div className="flex w-64 shrink-0 flex-col gap-2 border-r border-white/5 p-6">
+      <div className="flex flex-1 flex-col overflow-hidden sm:flex-row">
+        <div className="flex shrink-0 gap-2 border-b border-white/5 px-4 py-3 sm:w-64 sm:flex-col sm:border-r sm:border-b-0 sm:p-6">
           {[0, 1, 2, 3].map((i) => (
-            <Bar key={i} className="h-12 w-full rounded-lg" />
+            <Bar key={i} className="h-9 w-20 shrink-0 rounded-lg sm:h-12 sm:w-full" />
           ))}
         </div>
-        <div className="flex-1 p-8">
+        <div className="flex-1 p-4 sm:p-8">
           <div className="flex max-w-2xl flex-col gap-6">
             <Bar className="h-7 w-48" />
             <FormCardPlaceholder />

@@ -83,7 +83,7 @@ export function SettingsScreen() {
 
   return (
     <div className="animate-fade-in flex h-full flex-col bg-dark-bg">
-      <header className="flex items-center justify-between gap-4 border-b border-white/5 px-8 py-5">
+      <header className="flex items-center justify-between gap-4 border-b border-white/5 px-4 py-5 sm:px-8">
         <div>
           <h1 className="font-display text-xl font-bold text-white">Settings</h1>
           <p className="text-sm text-white/40">Manage your preferences and account</p>
@@ -99,12 +99,13 @@ export function SettingsScreen() {
         </button>
       </header>
 
-      <ErrorBox message={error} className="mx-8 mt-4" />
+      <ErrorBox message={error} className="mx-4 mt-4 sm:mx-8" />
 
-      <div className="flex min-h-0 flex-1">
+      {/* Below 640 pixels the section list becomes a row of tabs above the content. */}
+      <div className="flex min-h-0 flex-1 flex-col sm:flex-row">
         <nav
           aria-label="Settings sections"
-          className="animate-slide-in-left flex w-64 shrink-0 flex-col gap-2 border-r border-white/5 p-6"
+          className="animate-slide-in-left flex shrink-0 gap-2 overflow-x-auto border-b border-white/5 px-4 py-3 sm:w-64 sm:flex-col sm:overflow-visible sm:border-r sm:border-b-0 sm:p-6"
         >
           {sections.map((section) => (
             <button
@@ -112,9 +113,9 @@ export function SettingsScreen() {
               type="button"
               aria-current={active === section.id ? 'true' : undefined}
               onClick={() => setActive(section.id)}
-              className={`flex w-full items-center gap-3 rounded-lg border px-4 py-3 text-sm font-medium transition ${
+              className={`flex shrink-0 items-center gap-2 rounded-lg border px-3 py-2 text-sm font-medium whitespace-nowrap transition sm:w-full sm:gap-3 sm:px-4 sm:py-3 ${
                 active === section.id
-                  ? 'border-[#daad2f]/20 bg-[#daad2f]/10 text-[#daad2f]'
+                  ? 'border-primary/20 bg-primary/10 text-primary'
                   : 'border-transparent text-white/60 hover:bg-white/5 hover:text-white'
               }`}
             >
@@ -124,7 +125,7 @@ export function SettingsScreen() {
           ))}
         </nav>
 
-        <div className="animate-slide-in-right flex-1 overflow-y-auto p-8">
+        <div className="animate-slide-in-right flex-1 overflow-y-auto p-4 sm:p-8">
           <div className="max-w-2xl">
             {active === 'general' && (
               <GeneralSection

@@ -9,7 +9,7 @@ export function Switch({ label, checked, onChange }: SwitchProps) {
       aria-checked={checked}
       aria-label={label}
       onClick={() => onChange(!checked)}
-      className={`relative h-6 w-12 shrink-0 rounded-full transition-colors ${checked ? 'bg-[#daad2f]' : 'bg-white/10'}`}
+      className={`relative h-6 w-12 shrink-0 rounded-full transition-colors ${checked ? 'bg-primary' : 'bg-white/10'}`}
     >
       <span
         className={`absolute top-0.5 left-0.5 size-5 rounded-full bg-white transition-transform ${

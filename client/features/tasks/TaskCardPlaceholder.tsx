@@ -3,7 +3,7 @@ import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
 
 export function TaskCardPlaceholder() {
   return (
-    <PlaceholderFrame className="border border-white/5 rounded-xl bg-[#1a1a1a] p-4">
+    <PlaceholderFrame className="border border-white/5 rounded-xl bg-card-raised p-4">
       <div className="mb-3 flex items-center justify-between">
         <Bar className="h-3 w-16" />
         <Bar className="h-5 w-12" />
