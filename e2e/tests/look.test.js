@@ -8,6 +8,7 @@ import { openSignedIn, registerAccount, uniqueEmail, useHarness } from '../suppo
 const harness = useHarness();
 
 const SIZES = [
+  { width: 390, height: 844 },
   { width: 800, height: 600 },
   { width: 700, height: 900 },
   { width: 1280, height: 800 },
@@ -89,7 +90,7 @@ for (const size of SIZES) {
 
 test('settings loading placeholder at 1280x800', async () => {
   const account = await registerAccount(harness.service, { tag: 'look' });
-  const page = await freshPage(harness.browser, SIZES[2]);
+  const page = await freshPage(harness.browser, { width: 1280, height: 800 });
   // Hold the settings answer back so the placeholder stays on screen.
   let release;
   const held = new Promise((resolve) => (release = resolve));

@@ -105,7 +105,7 @@ export function SettingsScreen() {
       <div className="flex min-h-0 flex-1 flex-col sm:flex-row">
         <nav
           aria-label="Settings sections"
-          className="animate-slide-in-left flex shrink-0 gap-2 overflow-x-auto border-b border-white/5 px-4 py-3 sm:w-64 sm:flex-col sm:overflow-visible sm:border-r sm:border-b-0 sm:p-6"
+          className="animate-slide-in-left flex shrink-0 gap-1 border-b border-white/5 px-4 py-3 sm:w-64 sm:flex-col sm:gap-2 sm:border-r sm:border-b-0 sm:p-6"
         >
           {sections.map((section) => (
             <button
@@ -113,13 +113,14 @@ export function SettingsScreen() {
               type="button"
               aria-current={active === section.id ? 'true' : undefined}
               onClick={() => setActive(section.id)}
-              className={`flex shrink-0 items-center gap-2 rounded-lg border px-3 py-2 text-sm font-medium whitespace-nowrap transition sm:w-full sm:gap-3 sm:px-4 sm:py-3 ${
+              className={`flex flex-1 items-center justify-center gap-3 rounded-lg border px-2 py-2 text-sm font-medium whitespace-nowrap transition sm:w-full sm:flex-none sm:justify-start sm:px-4 sm:py-3 ${
                 active === section.id
                   ? 'border-primary/20 bg-primary/10 text-primary'
                   : 'border-transparent text-white/60 hover:bg-white/5 hover:text-white'
               }`}
             >
-              <Icon name={section.icon} size={18} />
+              {/* Four tabs share a phone-wide row only without their glyphs. */}
+              <Icon name={section.icon} size={18} className="hidden sm:inline-block" />
               {section.label}
             </button>
           ))}
