@@ -23,7 +23,9 @@ public:
     explicit RawHttpStream(int port, const char* source = nullptr) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (fd_ < 0) throw std::runtime_error("socket failed");
-        timeval timeout{10, 0};  // a stuck server fails the test instead of hanging it
+        // A stuck server fails the test instead of hanging it; generous, as a loaded machine
+        // may take seconds for the slow password hashes of sign-in tests.
+        timeval timeout{30, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         if (source) {
             sockaddr_in local{};

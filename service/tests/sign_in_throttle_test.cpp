@@ -2,6 +2,8 @@
 // across e-mails from one address, and what a locked e-mail means for its owner elsewhere.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -58,17 +60,19 @@ TEST(SignInThrottle, ParallelGuessesForOneEmailGetFivePasswordChecks) {
 TEST(SignInThrottle, OneAddressGuessingAcrossEmailsIsStopped) {
     TestServer server;
     server.register_user("real@example.com");
-    // One password tried on many e-mails at once: never more than five per e-mail, so only the
-    // address's own count can stop it.
-    std::vector<Answer> answers(30);
+    // One password tried on many e-mails by four guessers at once: never more than five per
+    // e-mail, so only the address's own count can stop it. (Few guessers, as every check is a
+    // slow hash and a crowd of them would outlast the client's read time-out.)
+    std::vector<Answer> answers(32);
     std::vector<std::thread> guessers;
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        guessers.emplace_back([&, i] {
-            answers[i] = sign_in(server, "127.0.0.2", "someone" + std::to_string(i) + "@example.com", kTestPassword);
+    for (std::size_t first = 0; first < 4; ++first)
+        guessers.emplace_back([&, first] {
+            for (std::size_t i = first; i < answers.size(); i += 4)
+                answers[i] = sign_in(server, "127.0.0.2", "someone" + std::to_string(i) + "@example.com", kTestPassword);
         });
     for (auto& guesser : guessers) guesser.join();
     EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](auto& a) { return a.status == 401; }), 20);
-    EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](auto& a) { return a.status == 429; }), 10);
+    EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](auto& a) { return a.status == 429; }), 12);
 
     // The address has spent its failures: even a right password is not checked from there.
     auto spent = sign_in(server, "127.0.0.2", "real@example.com", kTestPassword);
@@ -96,6 +100,27 @@ TEST(SignInThrottle, FailuresFromElsewhereDoNotLockTheOwnerOut) {
     auto locked = sign_in(server, newcomer, "owner@example.com", kTestPassword);
     EXPECT_EQ(locked.status, 429);
     EXPECT_EQ(locked.detail, kRefusal);
+}
+
+// A database from before failures kept their address: it opens, and its failures count as
+// coming from an address of their own.
+TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
+    TestServer server;
+    server.register_user("kept@example.com");
+    server.restart([&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(server.config().db_path.c_str(), &db), SQLITE_OK);
+        std::string earlier_failures = "DROP INDEX login_failures_by_address;"
+                                       "ALTER TABLE login_failures DROP COLUMN client_address;"
+                                       "UPDATE schema_version SET version = 1;";
+        for (int i = 0; i < 5; ++i)
+            earlier_failures += "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER));";
+        EXPECT_EQ(sqlite3_exec(db, earlier_failures.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    });
+    EXPECT_EQ(sign_in(server, "127.0.0.1", "kept@example.com", "wrong guess").status, 401) << "a fresh address";
+    EXPECT_EQ(sign_in(server, "127.0.0.1", "kept@example.com", kTestPassword).status, 429) << "then locked";
+    EXPECT_EQ(sign_in(server, "127.0.0.2", "kept@example.com", kTestPassword).status, 200);
 }
 
 }  // namespace
