@@ -71,13 +71,22 @@ TEST(AssistantLimits, OverLongRequestsGetOnlyAnErrorThatSaysWhy) {
         const char* named;
     };
     const std::vector<Case> cases = {
-        {"chat message", [&](const EventSink& sink) { engine.chat({too_long, {}}, workspace, sink); }, "message"},
-        {"task question", [&](const EventSink& sink) { engine.assist_tasks(long_question, workspace, sink); }, "question"},
-        {"task description", [&](const EventSink& sink) { engine.assist_tasks(long_task, workspace, sink); }, "description"},
-        {"note", [&](const EventSink& sink) { engine.assist_note(note_request(Action::rewrite, too_long), workspace, sink); },
+        {"chat message",
+         [&](const EventSink& sink) {
+             engine.chat({too_long, {}}, workspace, sink);
+         },
+         "message"},
+        {"task question", [&](const EventSink& sink) { engine.assist_tasks(long_question, workspace, sink); },
+         "question"},
+        {"task description", [&](const EventSink& sink) { engine.assist_tasks(long_task, workspace, sink); },
+         "description"},
+        {"note",
+         [&](const EventSink& sink) { engine.assist_note(note_request(Action::rewrite, too_long), workspace, sink); },
          "note"},
         {"selection",
-         [&](const EventSink& sink) { engine.assist_note(note_request(Action::summarize, "Title: t", too_long), workspace, sink); },
+         [&](const EventSink& sink) {
+             engine.assist_note(note_request(Action::summarize, "Title: t", too_long), workspace, sink);
+         },
          "selected text"},
         {"instruction",
          [&](const EventSink& sink) {
@@ -101,7 +110,8 @@ TEST(AssistantLimits, InputsUpToTheLimitAreAnswered) {
     EmptyWorkspace workspace;
     const std::string at_limit = repeat("word ", 4000);  // 20,000 characters
     using Action = NoteAssistRequest::Action;
-    auto whole_note = listen([&](const EventSink& sink) { engine.assist_note(note_request(Action::summarize, at_limit), workspace, sink); });
+    auto whole_note = listen(
+        [&](const EventSink& sink) { engine.assist_note(note_request(Action::summarize, at_limit), workspace, sink); });
     EXPECT_GT(whole_note.tokens, 0u);
     // With a selection the selection is the subject: a longer note around it does not matter.
     auto selected = listen([&](const EventSink& sink) {
@@ -120,8 +130,10 @@ TEST(AssistantLimits, LongAnswersStopAtTheTokenLimitWithAnError) {
     std::size_t tokens = 0;
     std::vector<StreamEvent> after;
     engine.assist_note(request, workspace, [&](const StreamEvent& event) {
-        if (event.kind == StreamEvent::Kind::token && after.empty()) ++tokens;
-        else after.push_back(event);
+        if (event.kind == StreamEvent::Kind::token && after.empty())
+            ++tokens;
+        else
+            after.push_back(event);
         return true;
     });
     EXPECT_EQ(tokens, kMaxAnswerTokens);
@@ -132,7 +144,8 @@ TEST(AssistantLimits, LongAnswersStopAtTheTokenLimitWithAnError) {
 
 TEST(AssistantLimits, ChatKeepsTheNewestTurnsThatFit) {
     const std::string turn = repeat("x", 9000);
-    ChatRequest request{"next question", {{"user", "oldest" + turn}, {"assistant", "middle" + turn}, {"user", "newest" + turn}}};
+    ChatRequest request{"next question",
+                        {{"user", "oldest" + turn}, {"assistant", "middle" + turn}, {"user", "newest" + turn}}};
     auto fitted = within_limits(request);
     ASSERT_EQ(fitted.history.size(), 2u);
     EXPECT_TRUE(fitted.history[0].content.starts_with("middle"));

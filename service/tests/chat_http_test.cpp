@@ -312,9 +312,8 @@ TEST_F(ChatApi, OverLongAssistantRequestsEndAtOnceSayingWhy) {
         EXPECT_EQ(json_of(refused).value("detail", ""), reason);
     }
     EXPECT_EQ(json_of(c->Get("/api/chat/conversations")).size(), conversations_before);
-    EXPECT_TRUE(json_of(c->Get("/api/chat/conversations/" + conversation["id"].get<std::string>()))
-                    .at("messages")
-                    .empty());
+    EXPECT_TRUE(
+        json_of(c->Get("/api/chat/conversations/" + conversation["id"].get<std::string>())).at("messages").empty());
 }
 
 }  // namespace

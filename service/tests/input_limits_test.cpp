@@ -88,11 +88,16 @@ TEST_F(InputLimits, OutOfRangeAndOverLongInputsAreRefusedAndChangeNothing) {
         {"PUT", "/api/auth/me", {{"full_name", chars(201)}}, "full_name"},
     };
     auto before = [&] {
-        return json{json_of(c->Get(task_path)), json_of(c->Get("/api/tasks/columns")),
-                    json_of(c->Get("/api/notes/collections")), json_of(c->Get(note_path)),
-                    json_of(c->Get("/api/notes")).size(), json_of(c->Get("/api/knowledge/documents")).size(),
-                    json_of(c->Get("/api/chat/conversations")).size(), json_of(c->Get("/api/settings")),
-                    json_of(c->Get("/api/integrations")), json_of(c->Get("/api/auth/me"))};
+        return json{json_of(c->Get(task_path)),
+                    json_of(c->Get("/api/tasks/columns")),
+                    json_of(c->Get("/api/notes/collections")),
+                    json_of(c->Get(note_path)),
+                    json_of(c->Get("/api/notes")).size(),
+                    json_of(c->Get("/api/knowledge/documents")).size(),
+                    json_of(c->Get("/api/chat/conversations")).size(),
+                    json_of(c->Get("/api/settings")),
+                    json_of(c->Get("/api/integrations")),
+                    json_of(c->Get("/api/auth/me"))};
     };
     const json stored = before();
     for (const auto& tc : cases) {

@@ -29,8 +29,8 @@ Answer sign_in(const TestServer& server, const char* from, const std::string& em
                 json{{"email", email}, {"password", password}}.dump());
     client.read_to_end();
     auto head_end = client.received().find("\r\n\r\n");
-    json body = head_end == std::string::npos ? json()
-                                              : json::parse(client.received().substr(head_end + 4), nullptr, false);
+    json body =
+        head_end == std::string::npos ? json() : json::parse(client.received().substr(head_end + 4), nullptr, false);
     return {client.status(), body.is_object() ? body.value("detail", "") : ""};
 }
 
@@ -68,7 +68,8 @@ TEST(SignInThrottle, OneAddressGuessingAcrossEmailsIsStopped) {
     for (std::size_t first = 0; first < 4; ++first)
         guessers.emplace_back([&, first] {
             for (std::size_t i = first; i < answers.size(); i += 4)
-                answers[i] = sign_in(server, "127.0.0.2", "someone" + std::to_string(i) + "@example.com", kTestPassword);
+                answers[i] =
+                    sign_in(server, "127.0.0.2", "someone" + std::to_string(i) + "@example.com", kTestPassword);
         });
     for (auto& guesser : guessers) guesser.join();
     EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](auto& a) { return a.status == 401; }), 20);
@@ -78,7 +79,8 @@ TEST(SignInThrottle, OneAddressGuessingAcrossEmailsIsStopped) {
     auto spent = sign_in(server, "127.0.0.2", "real@example.com", kTestPassword);
     EXPECT_EQ(spent.status, 429);
     EXPECT_EQ(spent.detail, kRefusal);
-    EXPECT_EQ(sign_in(server, "127.0.0.3", "real@example.com", kTestPassword).status, 200) << "other addresses are free";
+    EXPECT_EQ(sign_in(server, "127.0.0.3", "real@example.com", kTestPassword).status, 200)
+        << "other addresses are free";
 }
 
 // Lock-out rule: failures from one address lock the e-mail for that address and for every
@@ -110,12 +112,16 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
     server.restart([&] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(server.config().db_path.c_str(), &db), SQLITE_OK);
-        std::string earlier_failures = "DROP INDEX login_failures_by_address;"
-                                       "ALTER TABLE login_failures DROP COLUMN client_address;"
-                                       "UPDATE schema_version SET version = 1;";
+        std::string earlier_failures =
+            "DROP INDEX login_failures_by_address;"
+            "ALTER TABLE login_failures DROP COLUMN client_address;"
+            "UPDATE schema_version SET version = 1;";
         for (int i = 0; i < 5; ++i)
-            earlier_failures += "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER));";
-        EXPECT_EQ(sqlite3_exec(db, earlier_failures.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            earlier_failures +=
+                "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) * 86400000 "
+                "AS INTEGER));";
+        EXPECT_EQ(sqlite3_exec(db, earlier_failures.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     });
     EXPECT_EQ(sign_in(server, "127.0.0.1", "kept@example.com", "wrong guess").status, 401) << "a fresh address";

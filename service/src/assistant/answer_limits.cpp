@@ -10,14 +10,15 @@ namespace {
 // 20000 as "20,000".
 std::string with_thousands(std::size_t number) {
     std::string digits = std::to_string(number);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return digits;
 }
 
 std::optional<std::string> too_long(const std::string& text, const std::string& what, const std::string& advice) {
     if (character_count(text) <= kMaxInputCharacters) return std::nullopt;
-    return "The " + what + " is too long for the assistant, which reads at most " + with_thousands(kMaxInputCharacters) +
-           " characters at a time. " + advice;
+    return "The " + what + " is too long for the assistant, which reads at most " +
+           with_thousands(kMaxInputCharacters) + " characters at a time. " + advice;
 }
 
 bool has_selection(const NoteAssistRequest& request) { return !trim(request.selected_text).empty(); }

@@ -95,14 +95,14 @@ bool refused_as_over_long(RequestContext& ctx, Services& services, const assista
                           const std::optional<std::string>& problem, bool stream) {
     if (!problem) return false;
     if (!stream) throw invalid(*problem);
-    stream_answer(ctx, services, engine,
-                  [problem = *problem](const assistant::EventSink& sink) { sink(assistant::StreamEvent::error(problem)); });
+    stream_answer(ctx, services, engine, [problem = *problem](const assistant::EventSink& sink) {
+        sink(assistant::StreamEvent::error(problem));
+    });
     return true;
 }
 
 void register_chat_routes(Router& router, Services& services) {
-    auto engine =
-        std::make_shared<assistant::BoundedAssistant>(std::make_shared<assistant::DeterministicAssistant>());
+    auto engine = std::make_shared<assistant::BoundedAssistant>(std::make_shared<assistant::DeterministicAssistant>());
     register_conversation_routes(router, services, engine);
     register_assist_routes(router, services, engine);
 }

@@ -93,8 +93,7 @@ void register_note_routes(Router& router, Services& services) {
     router.put(kNotePath, [&services](RequestContext& ctx) {
         auto body = ctx.body();
         NoteChanges changes{body.optional_text("title", kNoteTitle), body.optional_text("content", kBody),
-                            collection_choice(body),
-                            body.optional_bool("is_pinned")};
+                            collection_choice(body), body.optional_bool("is_pinned")};
         auto lease = services.db.acquire();
         if (changes.collection_id) require_collection(*lease, ctx.user_id(), *changes.collection_id);
         auto updated = NoteRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);

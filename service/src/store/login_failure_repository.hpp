@@ -16,9 +16,9 @@ struct SignInSource {
 
 // How often a source has failed within a window.
 struct FailureCounts {
-    int for_email = 0;         // this e-mail, from any address
-    int for_address = 0;       // this address, for any e-mail
-    int for_email_here = 0;    // this e-mail, from this address
+    int for_email = 0;       // this e-mail, from any address
+    int for_address = 0;     // this address, for any e-mail
+    int for_email_here = 0;  // this e-mail, from this address
 };
 
 class LoginFailureRepository {
