@@ -271,4 +271,49 @@ TEST_F(ChatApi, NoteAssistantStreamsOrAnswersJson) {
     EXPECT_EQ(answer.at("ui_components")[0]["component"], "action_items");
 }
 
+// An over-long request to the assistant ends at once with an "error" event saying why, which
+// every stream reader shows; nothing is stored for it. Without streaming it is a 422.
+TEST_F(ChatApi, OverLongAssistantRequestsEndAtOnceSayingWhy) {
+    std::string words;
+    for (int i = 0; i < 200'000; ++i) words += "word ";
+    const std::string long_message(20'001, 'm');
+    auto c = server->client(owner.token);
+    auto conversation = create(*c, "/api/chat/conversations", {{"title", "Kept"}});
+    const std::string messages_path = "/api/chat/conversations/" + conversation["id"].get<std::string>() + "/messages";
+    const auto conversations_before = json_of(c->Get("/api/chat/conversations")).size();
+
+    struct Case {
+        std::string path;
+        json body;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"/api/notes/ai/assist", {{"action", "rewrite"}, {"content", "Title: Long\n\n" + words}}, "note"},
+        {"/api/chat/conversations", {{"role", "user"}, {"content", long_message}}, "message"},
+        {messages_path, {{"role", "user"}, {"content", long_message}}, "message"},
+        {"/api/tasks/ai/assist", {{"action", "chat"}, {"prompt", long_message}}, "question"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.path);
+        bool always_streamed = tc.path == "/api/tasks/ai/assist";
+        auto s = stream(owner, tc.path + (always_streamed ? "" : "?stream=true"), tc.body);
+        EXPECT_NE(s.head.find("200"), std::string::npos) << s.head;
+        ASSERT_EQ(s.payloads.size(), 2u);
+        EXPECT_EQ(s.events[0]["type"], "error");
+        auto reason = s.events[0]["content"].get<std::string>();
+        EXPECT_NE(reason.find(tc.named), std::string::npos) << reason;
+        EXPECT_NE(reason.find("20,000 characters"), std::string::npos) << reason;
+        EXPECT_EQ(s.payloads[1], "[DONE]");
+        if (always_streamed) continue;
+
+        auto refused = post_json(*c, tc.path, tc.body);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 422);
+        EXPECT_EQ(json_of(refused).value("detail", ""), reason);
+    }
+    EXPECT_EQ(json_of(c->Get("/api/chat/conversations")).size(), conversations_before);
+    EXPECT_TRUE(
+        json_of(c->Get("/api/chat/conversations/" + conversation["id"].get<std::string>())).at("messages").empty());
+}
+
 }  // namespace

@@ -18,11 +18,24 @@ namespace wexly::testing {
 
 class RawHttpStream {
 public:
-    explicit RawHttpStream(int port) {
+    // `source` picks the loopback address the connection comes from (any 127.x.y.z), so one
+    // test can play several clients.
+    explicit RawHttpStream(int port, const char* source = nullptr) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (fd_ < 0) throw std::runtime_error("socket failed");
-        timeval timeout{10, 0};  // a stuck server fails the test instead of hanging it
+        // A stuck server fails the test instead of hanging it; generous, as a loaded machine
+        // may take seconds for the slow password hashes of sign-in tests.
+        timeval timeout{30, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        if (source) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            if (::inet_pton(AF_INET, source, &local.sin_addr) != 1 ||
+                ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+                ::close(fd_);
+                throw std::runtime_error("bind to the source address failed");
+            }
+        }
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -64,6 +77,11 @@ public:
     }
 
     const std::string& received() const { return received_; }
+    // The status code of the answer received so far, 0 before its first line.
+    int status() const {
+        if (received_.size() < 12 || !received_.starts_with("HTTP/1.1 ")) return 0;
+        return std::stoi(received_.substr(9, 3));
+    }
 
     void close() {
         if (fd_ >= 0) ::close(fd_);

@@ -54,8 +54,9 @@ void TestServer::stop() {
     app_.reset();
 }
 
-void TestServer::restart() {
+void TestServer::restart(const std::function<void()>& while_stopped) {
     stop();
+    if (while_stopped) while_stopped();
     start();
 }
 

@@ -45,8 +45,9 @@ public:
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
-    // Stops and starts the service again on the same database and key file.
-    void restart();
+    // Stops and starts the service again on the same database and key file; `while_stopped`
+    // may change the files in between.
+    void restart(const std::function<void()>& while_stopped = {});
 
     int port() const { return port_; }
     const Config& config() const { return config_; }

@@ -3,6 +3,8 @@
 
 #include "errors.hpp"
 
+#include <limits>
+
 namespace wexly {
 
 namespace {
@@ -50,6 +52,9 @@ std::string JsonBody::required_string(const char* field) const {
 std::optional<std::int64_t> JsonBody::optional_int(const char* field) const {
     const auto* value = find(field);
     if (!value || value->is_null()) return std::nullopt;
+    // Integers beyond the signed 64-bit range arrive as unsigned and would wrap.
+    if (value->is_number_unsigned() && value->get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max())
+        throw invalid(std::string("Field '") + field + "' is out of range");
     if (value->is_number_integer()) return value->get<std::int64_t>();
     // 3.0 is an integer to most JSON writers.
     if (value->is_number_float()) {
@@ -92,11 +97,31 @@ std::optional<std::vector<std::string>> JsonBody::optional_string_list(const cha
     return items;
 }
 
-std::size_t character_count(std::string_view text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
+std::string JsonBody::required_text(const char* field, TextLimit limit) const {
+    auto value = required_string(field);
+    require_length(field, value, limit);
+    return value;
+}
+
+std::optional<std::string> JsonBody::optional_text(const char* field, TextLimit limit) const {
+    auto value = optional_string(field);
+    if (value) require_length(field, *value, limit);
+    return value;
+}
+
+std::optional<std::optional<std::string>> JsonBody::nullable_text(const char* field, TextLimit limit) const {
+    if (!contains(field)) return std::nullopt;
+    return optional_text(field, limit);
+}
+
+std::optional<std::vector<std::string>> JsonBody::optional_text_list(const char* field, TextLimit limit,
+                                                                     std::size_t max_items) const {
+    auto items = optional_string_list(field);
+    if (!items) return items;
+    if (items->size() > max_items)
+        throw invalid(std::string("Field '") + field + "' may hold at most " + std::to_string(max_items) + " items");
+    for (const auto& item : *items) require_length(field, item, limit);
+    return items;
 }
 
 void require_length(const char* field, const std::string& value, std::size_t min, std::size_t max) {

@@ -1,6 +1,7 @@
 // The task board's and the note editor's assistant requests, always answered by the
 // shared engine; the task board's is streamed without asking, the note editor's on
 // "?stream=true" and otherwise answered in one JSON document.
+#include "assistant/answer_limits.hpp"
 #include "assistant/collected_answer.hpp"
 #include "assistant/text_tools.hpp"
 #include "errors.hpp"
@@ -67,6 +68,8 @@ void register_assist_routes(Router& router, Services& services, std::shared_ptr<
         if (request.action == NoteAssistRequest::Action::custom) {
             request.custom_prompt = required_text(body, "custom_prompt");
         }
+        if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(request), wants_stream(ctx)))
+            return;
         auto context = std::make_shared<StoredUserContext>(services.db, ctx.user_id());
         if (wants_stream(ctx)) {
             stream_answer(ctx, services, *engine, [engine, context, request](const assistant::EventSink& sink) {

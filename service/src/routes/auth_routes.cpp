@@ -1,19 +1,15 @@
 // Registration, sign-in with throttling, and the signed-in user's own record.
 #include "auth/email.hpp"
 #include "auth/passwords.hpp"
+#include "auth/sign_in_throttle.hpp"
 #include "errors.hpp"
-#include "ids.hpp"
 #include "routes/routes.hpp"
-#include "store/login_failure_repository.hpp"
 #include "store/token_repository.hpp"
 #include "store/user_repository.hpp"
 
 namespace wexly {
 
 namespace {
-
-constexpr int kMaxFailures = 5;
-constexpr std::int64_t kFailureWindowMs = 15 * 60 * 1000;
 
 nlohmann::json user_json(const UserRecord& user) {
     return {{"id", user.id},
@@ -24,9 +20,7 @@ nlohmann::json user_json(const UserRecord& user) {
 }
 
 std::string checked_full_name(const JsonBody& body) {
-    std::string full_name = body.required_string("full_name");
-    require_length("full_name", full_name, 1, 200);
-    return full_name;
+    return body.required_text("full_name", kName);
 }
 
 void register_user(Services& services, RequestContext& context) {
@@ -57,32 +51,25 @@ void login(Services& services, RequestContext& context) {
     auto body = context.body();
     std::string email = body.required_string("email");
     std::string password = body.required_string("password");
-    std::string key = email_key(email);
-    std::int64_t now = now_millis();
+    SignInThrottle throttle(services.db, {email_key(email), context.client_address()});
+    throttle.reserve_check();
 
     std::optional<UserRecord> user;
     {
         auto db = services.db.acquire();
-        if (LoginFailureRepository(*db).count_since(key, now - kFailureWindowMs) >= kMaxFailures)
-            throw too_many_requests("Too many failed sign-in attempts. Try again later.");
         user = UserRepository(*db).find_by_email(email);
     }
     // Unknown e-mails cost a full hash check too, so timing does not tell which e-mails exist.
     bool accepted = user ? verify_password(user->password_hash, password)
                          : (verify_password_against_nothing(password), false);
+    if (!accepted) throw unauthorized("Incorrect email or password");
 
-    auto db = services.db.acquire();
-    Transaction transaction(*db);
-    LoginFailureRepository failures(*db);
-    if (!accepted) {
-        failures.forget_before(now - kFailureWindowMs);
-        failures.record(key, now_millis());
-        transaction.commit();
-        throw unauthorized("Incorrect email or password");
+    throttle.succeeded();
+    std::string token;
+    {
+        auto db = services.db.acquire();
+        token = TokenRepository(*db).issue(user->id, services.config.token_ttl_days);
     }
-    failures.clear(key);
-    std::string token = TokenRepository(*db).issue(user->id, services.config.token_ttl_days);
-    transaction.commit();
     context.reply_json(200, {{"access_token", token}, {"token_type", "bearer"}, {"user", user_json(*user)}});
 }
 

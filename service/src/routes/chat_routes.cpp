@@ -1,5 +1,7 @@
 // Conversations with the assistant: listing, opening, deleting, and asking, either
 // streamed as events or answered in one JSON document.
+#include "assistant/answer_limits.hpp"
+#include "assistant/bounded_assistant.hpp"
 #include "assistant/collected_answer.hpp"
 #include "assistant/deterministic_assistant.hpp"
 #include "errors.hpp"
@@ -89,8 +91,18 @@ void stream_answer(RequestContext& ctx, Services& services, const assistant::Ass
     assistant::stream_events(ctx.response, std::move(produce), &services.stopping, engine.token_pace());
 }
 
+bool refused_as_over_long(RequestContext& ctx, Services& services, const assistant::Assistant& engine,
+                          const std::optional<std::string>& problem, bool stream) {
+    if (!problem) return false;
+    if (!stream) throw invalid(*problem);
+    stream_answer(ctx, services, engine, [problem = *problem](const assistant::EventSink& sink) {
+        sink(assistant::StreamEvent::error(problem));
+    });
+    return true;
+}
+
 void register_chat_routes(Router& router, Services& services) {
-    auto engine = std::make_shared<assistant::DeterministicAssistant>();
+    auto engine = std::make_shared<assistant::BoundedAssistant>(std::make_shared<assistant::DeterministicAssistant>());
     register_conversation_routes(router, services, engine);
     register_assist_routes(router, services, engine);
 }
@@ -123,7 +135,7 @@ void register_conversation_routes(Router& router, Services& services, std::share
         bool stream = wants_stream(ctx);
         // Without a message (and not streamed) this only opens an empty conversation.
         if (!stream && !body.has("content")) {
-            auto title = body.optional_string("title").value_or("New conversation");
+            auto title = body.optional_text("title", kTitle).value_or("New conversation");
             auto lease = services.db.acquire();
             ConversationRepository repo(*lease, ctx.user_id());
             ctx.reply_json(201, with_messages(repo, repo.create(title)));
@@ -131,6 +143,7 @@ void register_conversation_routes(Router& router, Services& services, std::share
         }
         auto content = message_content(body);
         Exchange exchange{engine, &services, ctx.user_id(), "", {content, {}}};
+        if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(exchange.request), stream)) return;
         {
             auto lease = services.db.acquire();
             auto title = assistant::utf8_prefix(content, kTitleCharacters);
@@ -151,6 +164,9 @@ void register_conversation_routes(Router& router, Services& services, std::share
                 [&services, engine](RequestContext& ctx) {
                     auto content = message_content(ctx.body());
                     Exchange exchange{engine, &services, ctx.user_id(), ctx.param(0), {content, {}}};
+                    if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(exchange.request),
+                                             wants_stream(ctx)))
+                        return;
                     {
                         auto lease = services.db.acquire();
                         ConversationRepository repo(*lease, ctx.user_id());

@@ -16,9 +16,7 @@ nlohmann::json column_json(const ColumnRecord& column) {
 }
 
 std::optional<std::string> checked_name(const JsonBody& body, bool required) {
-    auto name = required ? std::optional(body.required_string("name")) : body.optional_string("name");
-    if (name) require_length("name", *name, 1, 200);
-    return name;
+    return required ? std::optional(body.required_text("name", kName)) : body.optional_text("name", kName);
 }
 
 }  // namespace

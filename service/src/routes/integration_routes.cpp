@@ -28,8 +28,7 @@ void register_integration_routes(Router& router, Services& services) {
     });
     router.post("/api/integrations", [&](RequestContext& c) {
         auto body = c.body();
-        std::string name = body.required_string("integration_name");
-        require_length("integration_name", name, 1, 100);
+        std::string name = body.required_text("integration_name", kName);
         std::string api_key = body.optional_string("api_key").value_or("");
         require_length("api_key", api_key, 0, 4096);
         bool is_connected = body.optional_bool("is_connected").value_or(true);

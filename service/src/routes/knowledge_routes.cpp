@@ -13,12 +13,6 @@ std::string document_type(const std::string& type) {
     return type;
 }
 
-// Present: a value to set, or an empty inner value to clear it (null).
-std::optional<std::optional<std::string>> nullable_change(const JsonBody& body, const char* field) {
-    if (!body.contains(field)) return std::nullopt;
-    return body.optional_string(field);
-}
-
 }  // namespace
 
 void register_knowledge_routes(Router& router, Services& services) {
@@ -33,13 +27,13 @@ void register_knowledge_routes(Router& router, Services& services) {
 
     router.post("/api/knowledge/documents", [&services](RequestContext& ctx) {
         auto body = ctx.body();
-        NewDocument document{body.required_string("title"),
-                             body.required_string("content"),
+        NewDocument document{body.required_text("title", kTitle),
+                             body.required_text("content", kBody),
                              document_type(body.required_string("type")),
-                             body.optional_string("category"),
-                             body.optional_string("author"),
-                             body.optional_string_list("tags").value_or(std::vector<std::string>{}),
-                             body.optional_string("file_size")};
+                             body.optional_text("category", kLabel),
+                             body.optional_text("author", kLabel),
+                             body.optional_text_list("tags", kLabel, kMaxTags).value_or(std::vector<std::string>{}),
+                             body.optional_text("file_size", kLabel)};
         auto lease = services.db.acquire();
         ctx.reply_json(201, to_json(DocumentRepository(*lease, ctx.user_id()).create(document)));
     });
@@ -54,13 +48,13 @@ void register_knowledge_routes(Router& router, Services& services) {
     router.put(kDocumentPath, [&services](RequestContext& ctx) {
         auto body = ctx.body();
         DocumentChanges changes;
-        changes.title = body.optional_string("title");
-        changes.content = body.optional_string("content");
+        changes.title = body.optional_text("title", kTitle);
+        changes.content = body.optional_text("content", kBody);
         if (auto type = body.optional_string("type")) changes.type = document_type(*type);
-        changes.category = nullable_change(body, "category");
-        changes.author = nullable_change(body, "author");
-        changes.tags = body.optional_string_list("tags");
-        changes.file_size = nullable_change(body, "file_size");
+        changes.category = body.nullable_text("category", kLabel);
+        changes.author = body.nullable_text("author", kLabel);
+        changes.tags = body.optional_text_list("tags", kLabel, kMaxTags);
+        changes.file_size = body.nullable_text("file_size", kLabel);
         auto lease = services.db.acquire();
         auto updated = DocumentRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
         if (!updated) throw not_found("Document not found");

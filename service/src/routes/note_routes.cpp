@@ -12,9 +12,8 @@ const std::string kCollectionPath = std::string("/api/notes/collections/") + kId
 const std::string kNotePath = std::string("/api/notes/") + kIdSegment;
 
 std::string collection_name(const JsonBody& body) {
-    auto name = body.required_string("name");
+    auto name = body.required_text("name", kName);
     if (name.find_first_not_of(" \t\r\n") == std::string::npos) throw invalid("Field 'name' must not be empty");
-    require_length("name", name, 1, 200);
     return name;
 }
 
@@ -43,7 +42,7 @@ void register_note_routes(Router& router, Services& services) {
     router.post("/api/notes/collections", [&services](RequestContext& ctx) {
         auto body = ctx.body();
         auto name = collection_name(body);
-        auto icon = body.optional_string("icon");
+        auto icon = body.optional_text("icon", kLabel);
         auto lease = services.db.acquire();
         ctx.reply_json(201, to_json(CollectionRepository(*lease, ctx.user_id()).create(name, icon)));
     });
@@ -52,7 +51,7 @@ void register_note_routes(Router& router, Services& services) {
         auto body = ctx.body();
         CollectionChanges changes;
         if (body.has("name")) changes.name = collection_name(body);
-        if (body.contains("icon")) changes.icon = body.optional_string("icon");
+        changes.icon = body.nullable_text("icon", kLabel);
         auto lease = services.db.acquire();
         auto updated = CollectionRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
         if (!updated) throw not_found("Collection not found");
@@ -77,7 +76,7 @@ void register_note_routes(Router& router, Services& services) {
 
     router.post("/api/notes", [&services](RequestContext& ctx) {
         auto body = ctx.body();
-        NewNote note{body.required_string("title"), body.optional_string("content").value_or(""),
+        NewNote note{body.required_text("title", kNoteTitle), body.optional_text("content", kBody).value_or(""),
                      collection_choice(body).value_or(std::nullopt), body.optional_bool("is_pinned").value_or(false)};
         auto lease = services.db.acquire();
         require_collection(*lease, ctx.user_id(), note.collection_id);
@@ -93,8 +92,8 @@ void register_note_routes(Router& router, Services& services) {
 
     router.put(kNotePath, [&services](RequestContext& ctx) {
         auto body = ctx.body();
-        NoteChanges changes{body.optional_string("title"), body.optional_string("content"), collection_choice(body),
-                            body.optional_bool("is_pinned")};
+        NoteChanges changes{body.optional_text("title", kNoteTitle), body.optional_text("content", kBody),
+                            collection_choice(body), body.optional_bool("is_pinned")};
         auto lease = services.db.acquire();
         if (changes.collection_id) require_collection(*lease, ctx.user_id(), *changes.collection_id);
         auto updated = NoteRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);

@@ -16,18 +16,12 @@ nlohmann::json settings_json(const SettingsRecord& s) {
 void apply(const JsonBody& body, SettingsRecord& s) {
     if (auto v = body.optional_bool("notifications")) s.notifications = *v;
     if (auto v = body.optional_bool("auto_save")) s.auto_save = *v;
-    if (auto v = body.optional_string("theme")) {
-        require_length("theme", *v, 1, 50);
-        s.theme = *v;
-    }
+    if (auto v = body.optional_text("theme", kName)) s.theme = *v;
     if (auto v = body.optional_string("language")) {
         require_one_of("language", *v, {"en", "id", "es"});
         s.language = *v;
     }
-    if (auto v = body.optional_string("ai_model")) {
-        require_length("ai_model", *v, 1, 100);
-        s.ai_model = *v;
-    }
+    if (auto v = body.optional_text("ai_model", kName)) s.ai_model = *v;
     if (auto v = body.optional_number("ai_temperature")) {
         if (*v < 0 || *v > 1) throw invalid("Field 'ai_temperature' must be a number from 0 to 1");
         s.ai_temperature = *v;

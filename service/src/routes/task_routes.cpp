@@ -63,10 +63,7 @@ std::optional<std::optional<std::string>> due_date_change(const JsonBody& body) 
 }
 
 std::optional<std::optional<std::string>> category_change(const JsonBody& body) {
-    if (!body.contains("category")) return std::nullopt;
-    auto value = body.optional_string("category");
-    if (value) require_length("category", *value, 0, 100);
-    return value;
+    return body.nullable_text("category", kLabel);
 }
 
 std::optional<std::string> checked_enum(const JsonBody& body, const char* field,
@@ -78,10 +75,8 @@ std::optional<std::string> checked_enum(const JsonBody& body, const char* field,
 
 TaskChanges read_changes(const JsonBody& body) {
     TaskChanges changes;
-    changes.title = body.optional_string("title");
-    if (changes.title) require_length("title", *changes.title, 1, 500);
-    changes.description = body.optional_string("description");
-    if (changes.description) require_length("description", *changes.description, 0, 100000);
+    changes.title = body.optional_text("title", kTitle);
+    changes.description = body.optional_text("description", kBody);
     changes.priority = checked_enum(body, "priority", kPriorities);
     changes.status = checked_enum(body, "status", kStatuses);
     changes.category = category_change(body);

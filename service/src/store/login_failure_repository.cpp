@@ -3,19 +3,32 @@
 
 namespace wexly {
 
-int LoginFailureRepository::count_since(const std::string& email_key, std::int64_t since_ms) {
-    auto stmt = db_.prepare("SELECT COUNT(*) FROM login_failures WHERE email_key = ? AND failed_at_ms > ?");
-    stmt.bind_all(email_key, since_ms);
-    stmt.step();
-    return static_cast<int>(stmt.integer(0));
+FailureCounts LoginFailureRepository::count_since(const SignInSource& source, std::int64_t since_ms) {
+    FailureCounts counts;
+    auto by_email = db_.prepare(
+        "SELECT COUNT(*), COALESCE(SUM(client_address = ?), 0) FROM login_failures "
+        "WHERE email_key = ? AND failed_at_ms > ?");
+    by_email.bind_all(source.client_address, source.email_key, since_ms);
+    by_email.step();
+    counts.for_email = static_cast<int>(by_email.integer(0));
+    counts.for_email_here = static_cast<int>(by_email.integer(1));
+    auto by_address = db_.prepare("SELECT COUNT(*) FROM login_failures WHERE client_address = ? AND failed_at_ms > ?");
+    by_address.bind_all(source.client_address, since_ms);
+    by_address.step();
+    counts.for_address = static_cast<int>(by_address.integer(0));
+    return counts;
 }
 
-void LoginFailureRepository::record(const std::string& email_key, std::int64_t at_ms) {
-    db_.prepare("INSERT INTO login_failures (email_key, failed_at_ms) VALUES (?, ?)").bind_all(email_key, at_ms).run();
+void LoginFailureRepository::record(const SignInSource& source, std::int64_t at_ms) {
+    db_.prepare("INSERT INTO login_failures (email_key, client_address, failed_at_ms) VALUES (?, ?, ?)")
+        .bind_all(source.email_key, source.client_address, at_ms)
+        .run();
 }
 
-void LoginFailureRepository::clear(const std::string& email_key) {
-    db_.prepare("DELETE FROM login_failures WHERE email_key = ?").bind_all(email_key).run();
+void LoginFailureRepository::clear(const SignInSource& source) {
+    db_.prepare("DELETE FROM login_failures WHERE email_key = ? AND client_address = ?")
+        .bind_all(source.email_key, source.client_address)
+        .run();
 }
 
 void LoginFailureRepository::forget_before(std::int64_t before_ms) {

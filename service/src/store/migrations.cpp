@@ -142,7 +142,15 @@ CREATE TABLE integrations (
 );
 )sql";
 
-constexpr std::array kSteps{kInitialSchema};
+// Sign-in failures also remember the client address, so guessing across many e-mails from one
+// address is slowed and one address's failures need not lock out the account's owner elsewhere.
+// Failures stored before this step count as coming from an unknown address ('').
+constexpr const char* kFailureAddresses = R"sql(
+ALTER TABLE login_failures ADD COLUMN client_address TEXT NOT NULL DEFAULT '';
+CREATE INDEX login_failures_by_address ON login_failures(client_address, failed_at_ms);
+)sql";
+
+constexpr std::array kSteps{kInitialSchema, kFailureAddresses};
 
 }  // namespace
 
