@@ -6,14 +6,12 @@ while (!document.getElementById('root')?.childElementCount) {
   await new Promise((resolve) => setTimeout(resolve, 10));
 }
 const { serviceUrl } = window.__WEXLY_CONFIG__;
-const failure = async (command, args) => {
-  try {
-    await window.wexlyHost.invoke(command, args);
-    return 'no error';
-  } catch (error) {
-    return error instanceof Error ? error.message : `not an Error: ${error}`;
-  }
-};
+// The error text of a call that should be refused.
+const refusal = (command, args) =>
+  window.wexlyHost.invoke(command, args).then(
+    () => 'no error',
+    (error) => String(error?.message ?? error),
+  );
 
 // Every refusal by the content policy from here on.
 const violations = [];
@@ -38,9 +36,9 @@ const rawCall = (message) =>
 const deepError = await rawCall(`{"command":"greet","args":${'['.repeat(300000)}${']'.repeat(300000)}}`);
 const greetingAfterDeep = await window.wexlyHost.invoke('greet', { name: 'still here' });
 
-const tokenWithNul = await failure('credential_set', { key: 'wexly_token', value: 'cut\u0000short' });
+const tokenWithNul = await refusal('credential_set', { key: 'wexly_token', value: 'cut\u0000short' });
 const burst = await Promise.all(
-  Array.from({ length: 30 }, (_, i) => failure('open_url', { url: `${serviceUrl}/burst/${i}` })),
+  Array.from({ length: 30 }, (_, i) => refusal('open_url', { url: `${serviceUrl}/burst/${i}` })),
 );
 
 // Script that slips into the document: inline code, eval and an inline handler must not run.

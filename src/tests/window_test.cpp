@@ -105,7 +105,7 @@ TEST_F(HostWindowTest, ALockedKeyringRaisesNoPromptAndTheTokenStaysInMemory) {
   // The daemon starts the prompter on the program's bus, outside its process tree.
   std::string bus;
   for (const auto pid : descendants_of(host.pid())) {
-    if (process_name(pid) == "wexly-desktop") bus = session_bus_of(pid);
+    if (process_name(pid).starts_with("wexly-desktop")) bus = session_bus_of(pid);
   }
   ASSERT_FALSE(bus.empty());
   for (const auto pid : processes_named("gcr-prompter")) {

@@ -17,13 +17,22 @@ struct QuietSecretServiceClass {
   SecretServiceClass parent_class;
 };
 
-GVariant* refuse_prompt_sync(SecretService*, SecretPrompt*, GCancellable*, const GVariantType*, GError** error) {
+// The daemon keeps a prompt it handed out until it is performed or dismissed.
+void dismiss(SecretPrompt* prompt) {
+  g_dbus_proxy_call(G_DBUS_PROXY(prompt), "Dismiss", g_variant_new("()"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr,
+                    nullptr, nullptr);
+}
+
+GVariant* refuse_prompt_sync(SecretService*, SecretPrompt* prompt, GCancellable*, const GVariantType*,
+                             GError** error) {
+  dismiss(prompt);
   g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, kPromptRefused);
   return nullptr;
 }
 
-void refuse_prompt_async(SecretService* self, SecretPrompt*, const GVariantType*, GCancellable*,
+void refuse_prompt_async(SecretService* self, SecretPrompt* prompt, const GVariantType*, GCancellable*,
                          GAsyncReadyCallback callback, gpointer data) {
+  dismiss(prompt);
   g_task_report_new_error(self, callback, data, reinterpret_cast<gpointer>(&refuse_prompt_async), G_IO_ERROR,
                           G_IO_ERROR_PERMISSION_DENIED, "%s", kPromptRefused);
 }

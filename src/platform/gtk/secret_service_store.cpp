@@ -73,18 +73,20 @@ struct SecretCall {
 
 }  // namespace
 
-void SecretServiceStore::with_service(ServiceWork work) {
-  if (service_) return work(service_.get(), nullptr);
-  auto* call = SecretCall::start([this, work](GAsyncResult* result) {
+void SecretServiceStore::with_service(std::function<void(SecretService*)> work, std::function<void()> in_memory) {
+  if (unavailable_) return in_memory();
+  if (service_) return work(service_.get());
+  auto* call = SecretCall::start([this, work, in_memory](GAsyncResult* result) {
     GErrorSlot error;
     GObjectPtr<SecretService> service(secret_service_open_finish(result, error.out()));
     if (!service) {
       const auto failure = error.take();
       GErrorPtr unknown(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "no Secret Service"));
-      return work(nullptr, failure ? failure.get() : unknown.get());
+      fall_back_if_unavailable(failure ? failure.get() : unknown.get());
+      return in_memory();
     }
     if (!service_) service_ = std::move(service);
-    work(service_.get(), nullptr);
+    work(service_.get());
   });
   secret_service_open(quiet_secret_service_type(), nullptr, SECRET_SERVICE_NONE, call->cancellable.get(),
                       SecretCall::on_done, call);
@@ -102,69 +104,63 @@ bool SecretServiceStore::fall_back_if_unavailable(const GError* error) {
   return true;
 }
 
-void SecretServiceStore::get(const std::string& key, GetDone done) {
-  if (unavailable_) return memory_.get(key, std::move(done));
-  with_service([this, key, done](SecretService* service, const GError* open_error) {
-    if (!service) {
-      fall_back_if_unavailable(open_error);
-      return memory_.get(key, done);
+std::function<void(GAsyncResult*)> SecretServiceStore::plain_answer(SecretService* service, PlainFinish finish,
+                                                                    std::string failing, Done done,
+                                                                    std::function<void()> in_memory) {
+  return [this, service, finish, failing, done, in_memory](GAsyncResult* result) {
+    GErrorSlot error;
+    finish(service, result, error.out());
+    if (const auto failure = error.take()) {
+      if (fall_back_if_unavailable(failure.get())) return in_memory();
+      return done(failing + ": " + failure->message);
     }
-    auto* call = SecretCall::start([this, service, key, done](GAsyncResult* result) {
-      GErrorSlot error;
-      SecretValuePtr secret(secret_service_lookup_finish(service, result, error.out()));
-      if (const auto failure = error.take()) {
-        if (fall_back_if_unavailable(failure.get())) return memory_.get(key, done);
-        return done(std::string("cannot read the credential: ") + failure->message, std::nullopt);
-      }
-      const char* text = secret ? secret_value_get_text(secret.get()) : nullptr;
-      done(std::nullopt, text ? std::optional<std::string>(text) : std::nullopt);
-    });
-    secret_service_lookup(service, token_schema(), key_attributes(key).get(), call->cancellable.get(),
-                          SecretCall::on_done, call);
-  });
+    done(std::nullopt);
+  };
+}
+
+void SecretServiceStore::get(const std::string& key, GetDone done) {
+  const auto in_memory = [this, key, done] { memory_.get(key, done); };
+  with_service(
+      [this, key, done, in_memory](SecretService* service) {
+        auto* call = SecretCall::start([this, service, done, in_memory](GAsyncResult* result) {
+          GErrorSlot error;
+          SecretValuePtr secret(secret_service_lookup_finish(service, result, error.out()));
+          if (const auto failure = error.take()) {
+            if (fall_back_if_unavailable(failure.get())) return in_memory();
+            return done(std::string("cannot read the credential: ") + failure->message, std::nullopt);
+          }
+          const char* text = secret ? secret_value_get_text(secret.get()) : nullptr;
+          done(std::nullopt, text ? std::optional<std::string>(text) : std::nullopt);
+        });
+        secret_service_lookup(service, token_schema(), key_attributes(key).get(), call->cancellable.get(),
+                              SecretCall::on_done, call);
+      },
+      in_memory);
 }
 
 void SecretServiceStore::set(const std::string& key, const std::string& value, Done done) {
-  if (unavailable_) return memory_.set(key, value, std::move(done));
-  with_service([this, key, value, done](SecretService* service, const GError* open_error) {
-    if (!service) {
-      fall_back_if_unavailable(open_error);
-      return memory_.set(key, value, done);
-    }
-    auto* call = SecretCall::start([this, service, key, value, done](GAsyncResult* result) {
-      GErrorSlot error;
-      secret_service_store_finish(service, result, error.out());
-      if (const auto failure = error.take()) {
-        if (fall_back_if_unavailable(failure.get())) return memory_.set(key, value, done);
-        return done(std::string("cannot store the credential: ") + failure->message);
-      }
-      done(std::nullopt);
-    });
-    std::unique_ptr<SecretValue, SecretValueUnref> secret(secret_value_new(value.c_str(), -1, "text/plain"));
-    secret_service_store(service, token_schema(), key_attributes(key).get(), SECRET_COLLECTION_DEFAULT,
-                         "Wexly session token", secret.get(), call->cancellable.get(), SecretCall::on_done, call);
-  });
+  const auto in_memory = [this, key, value, done] { memory_.set(key, value, done); };
+  with_service(
+      [this, key, value, done, in_memory](SecretService* service) {
+        auto* call = SecretCall::start(
+            plain_answer(service, secret_service_store_finish, "cannot store the credential", done, in_memory));
+        SecretValuePtr secret(secret_value_new(value.c_str(), -1, "text/plain"));
+        secret_service_store(service, token_schema(), key_attributes(key).get(), SECRET_COLLECTION_DEFAULT,
+                             "Wexly session token", secret.get(), call->cancellable.get(), SecretCall::on_done, call);
+      },
+      in_memory);
 }
 
 void SecretServiceStore::remove(const std::string& key, Done done) {
-  if (unavailable_) return memory_.remove(key, std::move(done));
-  with_service([this, key, done](SecretService* service, const GError* open_error) {
-    if (!service) {
-      fall_back_if_unavailable(open_error);
-      return memory_.remove(key, done);
-    }
-    auto* call = SecretCall::start([this, service, key, done](GAsyncResult* result) {
-      GErrorSlot error;
-      secret_service_clear_finish(service, result, error.out());
-      if (const auto failure = error.take()) {
-        if (fall_back_if_unavailable(failure.get())) return memory_.remove(key, done);
-        return done(std::string("cannot delete the credential: ") + failure->message);
-      }
-      done(std::nullopt);
-    });
-    secret_service_clear(service, token_schema(), key_attributes(key).get(), call->cancellable.get(),
-                         SecretCall::on_done, call);
-  });
+  const auto in_memory = [this, key, done] { memory_.remove(key, done); };
+  with_service(
+      [this, key, done, in_memory](SecretService* service) {
+        auto* call = SecretCall::start(
+            plain_answer(service, secret_service_clear_finish, "cannot delete the credential", done, in_memory));
+        secret_service_clear(service, token_schema(), key_attributes(key).get(), call->cancellable.get(),
+                             SecretCall::on_done, call);
+      },
+      in_memory);
 }
 
 }  // namespace wexly::gtk

@@ -18,9 +18,13 @@ class SecretServiceStore final : public CredentialStore {
   void remove(const std::string& key, Done done) override;
 
  private:
-  // Runs `work` with the connection, opened on first use; with nullptr and the reason when none can be opened.
-  using ServiceWork = std::function<void(SecretService* service, const GError* error)>;
-  void with_service(ServiceWork work);
+  // Runs `work` with the connection, opened on first use, or `in_memory` when no Secret Service can be used.
+  void with_service(std::function<void(SecretService* service)> work, std::function<void()> in_memory);
+
+  // The last step of a store or a clear, which answer success or an error: `failing` names the action.
+  using PlainFinish = gboolean (*)(SecretService*, GAsyncResult*, GError**);
+  std::function<void(GAsyncResult*)> plain_answer(SecretService* service, PlainFinish finish, std::string failing,
+                                                  Done done, std::function<void()> in_memory);
 
   // Returns true when the caller should redo its operation on the memory store.
   bool fall_back_if_unavailable(const GError* error);
