@@ -32,7 +32,14 @@ void HostWindowTest::SetUp() {
   }
 }
 
-void HostWindowTest::TearDown() { fs::remove_all(home_); }
+void HostWindowTest::TearDown() {
+  // A keyring daemon that is still shutting down may remove its own files under the folder meanwhile.
+  std::error_code error;
+  for (const auto deadline = Clock::now() + 10s; fs::exists(home_) && Clock::now() < deadline;
+       std::this_thread::sleep_for(100ms)) {
+    fs::remove_all(home_, error);
+  }
+}
 
 void HostWindowTest::write_config(const std::string& text) const { std::ofstream(config_path()) << text; }
 
