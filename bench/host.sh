@@ -4,13 +4,18 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-HOST_BIN="$ROOT/build/bin/wexly-desktop"
+# The test build: the program users run plus the page probe that reports the first paint.
+# WEXLY_BENCH_HOST_BIN compares another build of it.
+HOST_BIN="${WEXLY_BENCH_HOST_BIN:-$ROOT/build/tests/wexly-desktop-probed}"
+RELEASE_BIN="$ROOT/build/bin/wexly-desktop"
 PROBE="$ROOT/bench/host/first_paint_probe.js"
 RESULTS="$ROOT/bench/results"
 RUNS=${WEXLY_BENCH_RUNS:-5}
 IDLE_SECONDS=${WEXLY_BENCH_IDLE_SECONDS:-5}
 
-[ -x "$HOST_BIN" ] || { echo "host bench: $HOST_BIN is not built" >&2; exit 1; }
+for bin in "$HOST_BIN" "$RELEASE_BIN"; do
+  [ -x "$bin" ] || { echo "host bench: $bin is not built" >&2; exit 1; }
+done
 mkdir -p "$RESULTS"
 WORK=$(mktemp -d)
 XVFB_PID=""
@@ -99,7 +104,7 @@ printf 'host first paint: median %d ms (target <= 500 ms)\n' "$median"
 printf 'host idle memory after %d s: RSS %d MiB, PSS %d MiB summed over: %s (target PSS <= 300 MB)\n' \
   "$IDLE_SECONDS" $((rss / 1024)) $((pss / 1024)) "$processes"
 
-cp "$HOST_BIN" "$WORK/stripped"
+cp "$RELEASE_BIN" "$WORK/stripped"
 strip "$WORK/stripped"
 stripped=$(stat -c %s "$WORK/stripped")
 client=0

@@ -1,15 +1,15 @@
 // wexly-desktop: builds the start-up context on a large-stack thread, then runs the window until it closes.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "core/app_context.hpp"
 #include "core/bridge.hpp"
 #include "core/host_commands.hpp"
+#include "core/launch_gate.hpp"
 #include "core/request_handler.hpp"
 #include "platform/stack_thread.hpp"
 #include "platform/webview_app.hpp"
+#include "test_probe.hpp"
 
 namespace wexly {
 extern const std::string_view kLinkInterceptionScript;
@@ -20,18 +20,6 @@ namespace {
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "wexly-desktop: " << message << "\n";
   std::exit(EXIT_FAILURE);
-}
-
-// Test-only hook for the window test and the start-up benchmark: a file holding a function body that the host
-// evaluates once in the page after its first load, printing the result as one "wexly-probe:" line.
-std::optional<std::string> test_probe_script() {
-  const char* path = std::getenv("WEXLY_HOST_TEST_PROBE");
-  if (!path || !*path) return std::nullopt;
-  std::ifstream in(path);
-  if (!in) fail(std::string("cannot read the test probe ") + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -51,8 +39,9 @@ int main() {
     fail(error.what());
   }
 
+  LaunchGate launch_gate;
   CommandBridge bridge(context->permissions);
-  add_host_commands(bridge, *platform.credentials, *platform.opener);
+  add_host_commands(bridge, *platform.credentials, *platform.opener, launch_gate);
 
   const AppCallbacks callbacks{
       .serve = [&](std::string_view path) { return serve_path(*context, path); },
@@ -61,6 +50,14 @@ int main() {
             bridge.dispatch_message(window_label, origin, message, std::move(reply));
           },
       .page_scripts = {kLinkInterceptionScript},
+      .open_outside =
+          [&](const std::string& url) {
+            // The address itself stays out of the log: it may carry a token or a search.
+            if (const auto refusal = open_with_system(*platform.opener, launch_gate, url)) {
+              std::cerr << "wexly-desktop: a link was not opened: " << *refusal << "\n";
+            }
+          },
+      .on_user_input = [&] { launch_gate.note_user_input(LaunchGate::Clock::now()); },
       .probe_script = test_probe_script(),
   };
   if (const auto error = platform.app->run(*context, callbacks)) {

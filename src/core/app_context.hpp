@@ -15,7 +15,8 @@ struct AppContext {
   WindowSettings window;
   AssetTable assets;
   PermissionRules permissions;
-  std::string config_script;  // served at /wexly-config.js
+  std::string config_script;      // run in the app's own top frame before its scripts; never served
+  std::string content_policy;     // the Content-Security-Policy of every answer of the private origin
 };
 
 // Throws ConfigError when the user's configuration is malformed.

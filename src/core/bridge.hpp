@@ -5,10 +5,17 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "core/bounded_json.hpp"
+
 namespace wexly {
+
+// A message is refused before it is parsed when it is larger, and while it is parsed when it nests deeper;
+// the commands take a few flat texts.
+inline constexpr JsonLimits kBridgeMessageLimits{.max_bytes = 4 * 1024 * 1024, .max_depth = 32};
 
 // Exactly one of: a JSON value that resolves the page's promise, or an error text that rejects it.
 struct BridgeReply {
@@ -48,11 +55,15 @@ class CommandBridge {
   // Replies exactly once, with a failure for refused or unknown calls.
   void dispatch(const BridgeCall& call, ReplyFn reply) const;
 
-  // The page's raw message: {"command": "...", "args": {...}}. Malformed messages get a failure.
+  // The page's raw message: {"command": "...", "args": {...}}. The sender is checked before the text is read;
+  // malformed, oversized or deeply nested messages get a failure.
   void dispatch_message(const std::string& window_label, const std::string& origin, const std::string& message,
                         ReplyFn reply) const;
 
  private:
+  // The refusal text when the window or the page may not call at all.
+  std::optional<std::string> sender_problem(const std::string& window_label, const std::string& origin) const;
+
   PermissionRules rules_;
   std::map<std::string, Handler, std::less<>> handlers_;
 };

@@ -1,4 +1,4 @@
-// The user's Wexly configuration as the host needs it: what the page learns through /wexly-config.js.
+// The user's Wexly configuration as the host needs it: the settings the app's page is given.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,9 @@ class ConfigError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Where the service listens when the configuration does not say; the client's build-time address too.
+std::string default_service_url();
+
 // ${XDG_CONFIG_HOME:-$HOME/.config}/wexly/config.json
 std::filesystem::path user_config_path();
 
@@ -29,7 +32,7 @@ ClientConfig parse_client_config(const std::string& json_text);
 // No file: std::nullopt (the client's build-time values apply). Unreadable or malformed: ConfigError.
 std::optional<ClientConfig> load_client_config(const std::filesystem::path& path);
 
-// The script served at /wexly-config.js; empty when there is no configuration.
+// The script that gives the app's own page its settings; empty when there is no configuration.
 std::string client_config_script(const std::optional<ClientConfig>& config);
 
 }  // namespace wexly

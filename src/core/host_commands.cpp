@@ -1,11 +1,8 @@
 // The commands the host answers: greet, the session-token credential commands and the opener.
 #include "core/host_commands.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-
 #include "core/identity.hpp"
+#include "core/url_policy.hpp"
 
 namespace wexly {
 
@@ -36,6 +33,13 @@ std::optional<std::string> token_key(const nlohmann::json& args, std::string_vie
   return key;
 }
 
+// The stores take C strings, so a NUL would silently cut the value short.
+std::optional<std::string> credential_value_problem(const std::string& value) {
+  if (value.size() > kMaxCredentialBytes) return "longer than " + std::to_string(kMaxCredentialBytes) + " bytes";
+  if (value.find('\0') != std::string::npos) return std::string("holds a NUL character");
+  return std::nullopt;
+}
+
 BridgeReply null_or_error(const CredentialStore::Error& error) {
   return error ? BridgeReply::failure(*error) : BridgeReply::success(nullptr);
 }
@@ -46,14 +50,12 @@ std::string greet(std::string_view name) {
   return "Hello, " + std::string(name) + "! You've been greeted from C++!";
 }
 
-bool is_openable_url(std::string_view url) {
-  const auto colon = url.find(':');
-  if (colon == std::string_view::npos) return false;
-  std::string scheme(url.substr(0, colon));
-  std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (scheme == "mailto" || scheme == "tel") return colon + 1 < url.size();
-  if (scheme == "http" || scheme == "https") return url.substr(colon + 1).starts_with("//") && url.size() > colon + 3;
-  return false;
+std::optional<std::string> open_with_system(UrlOpener& opener, LaunchGate& gate, const std::string& url) {
+  if (const auto problem = openable_url_problem(url)) return *problem;
+  if (!gate.try_launch(LaunchGate::Clock::now())) {
+    return std::string("addresses are opened only right after a click or key press in the window");
+  }
+  return opener.open(url);
 }
 
 PermissionRules host_permission_rules() {
@@ -64,7 +66,7 @@ PermissionRules host_permission_rules() {
   };
 }
 
-void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener) {
+void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener, LaunchGate& gate) {
   bridge.add("greet", [](const nlohmann::json& args, ReplyFn reply) {
     if (const auto name = text_argument(args, "greet", "name", reply)) reply(BridgeReply::success(greet(*name)));
   });
@@ -83,6 +85,9 @@ void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlO
     if (!key) return;
     const auto value = text_argument(args, "credential_set", "value", reply);
     if (!value) return;
+    if (const auto problem = credential_value_problem(*value)) {
+      return reply(BridgeReply::failure(argument_error("credential_set", "value", *problem)));
+    }
     credentials.set(*key, *value, [reply](CredentialStore::Error error) { reply(null_or_error(error)); });
   });
 
@@ -92,13 +97,12 @@ void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlO
     credentials.remove(*key, [reply](CredentialStore::Error error) { reply(null_or_error(error)); });
   });
 
-  bridge.add("open_url", [&opener](const nlohmann::json& args, ReplyFn reply) {
+  bridge.add("open_url", [&opener, &gate](const nlohmann::json& args, ReplyFn reply) {
     const auto url = text_argument(args, "open_url", "url", reply);
     if (!url) return;
-    if (!is_openable_url(*url)) {
-      return reply(BridgeReply::failure("open_url: only http, https, mailto and tel addresses are opened"));
+    if (const auto error = open_with_system(opener, gate, *url)) {
+      return reply(BridgeReply::failure("open_url: " + *error));
     }
-    if (const auto error = opener.open(*url)) return reply(BridgeReply::failure("open_url: " + *error));
     reply(BridgeReply::success(nullptr));
   });
 }

@@ -5,6 +5,7 @@
 
 #include "core/bridge.hpp"
 #include "core/credential_store.hpp"
+#include "core/launch_gate.hpp"
 
 namespace wexly {
 
@@ -16,15 +17,17 @@ class UrlOpener {
 };
 
 inline constexpr std::string_view kTokenKey = "wexly_token";
+// Session tokens are a few hundred bytes; the cap keeps a page from filling the keyring.
+inline constexpr std::size_t kMaxCredentialBytes = 16 * 1024;
 
 std::string greet(std::string_view name);
 
-// Only "http:", "https:", "mailto:" and "tel:" addresses go to the system.
-bool is_openable_url(std::string_view url);
+// Checks the address and the gate, then hands the address to the system; returns an error text on refusal.
+std::optional<std::string> open_with_system(UrlOpener& opener, LaunchGate& gate, const std::string& url);
 
 // The permission rules compiled into the program: window "main", the private origin, these commands.
 PermissionRules host_permission_rules();
 
-void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener);
+void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener, LaunchGate& gate);
 
 }  // namespace wexly

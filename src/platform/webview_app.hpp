@@ -24,9 +24,13 @@ struct AppCallbacks {
   std::function<void(const std::string& window_label, const std::string& origin, const std::string& message,
                      ReplyFn reply)>
       on_message;
-  // Scripts added to every page of the window before its own scripts run, after the bridge.
+  // Scripts run in the app's own pages before their scripts, after the bridge and the settings.
   std::vector<std::string_view> page_scripts;
-  // Test-only: a function body evaluated once after the first page load; its result is printed.
+  // A navigation to a web address, which leaves the window for the system's browser.
+  std::function<void(const std::string& url)> open_outside;
+  // The person at the window pressed a mouse button or a key.
+  std::function<void()> on_user_input;
+  // Test builds only: a function body evaluated once after the first page load; its result is printed.
   std::optional<std::string> probe_script;
 };
 

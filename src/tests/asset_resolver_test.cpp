@@ -58,11 +58,11 @@ std::string brotli(const std::string& text) {
   return out;
 }
 
-TEST(ServePath, AnswersExpandedBytesWithTheEntrysTypeAndTheSettingsScript) {
+TEST(ServePath, AnswersExpandedBytesWithTheEntrysTypeAndNeverTheSettings) {
   const std::string shell = "<!doctype html><title>Wexly Desktop</title>";
   const std::string compressed_shell = brotli(shell);
   const EmbeddedAsset table[] = {{"/index.html", "text/html", compressed_shell, shell.size()}};
-  const AppContext context{kMainWindow, table, {}, "window.__WEXLY_CONFIG__ = {};\n"};
+  const AppContext context{kMainWindow, table, {}, "window.__WEXLY_CONFIG__ = {\"apiKey\":\"k\"};\n", ""};
 
   for (const char* path : {"/", "/index.html", "/settings", "/tasks?task=7"}) {
     const auto answer = serve_path(context, path);
@@ -70,15 +70,18 @@ TEST(ServePath, AnswersExpandedBytesWithTheEntrysTypeAndTheSettingsScript) {
     EXPECT_EQ(std::get<ServedFile>(answer).body, shell) << path;
     EXPECT_EQ(std::get<ServedFile>(answer).content_type, "text/html") << path;
   }
-  const auto script = serve_path(context, "/wexly-config.js");
-  ASSERT_TRUE(std::holds_alternative<ServedFile>(script));
-  EXPECT_EQ(std::get<ServedFile>(script).body, context.config_script);
-  EXPECT_EQ(std::get<ServedFile>(script).content_type, "text/javascript");
+  // Any origin may include the address as a classic script, so it answers a script that sets nothing.
+  for (const char* path : {"/wexly-config.js", "/wexly-config.js?v=1"}) {
+    const auto script = serve_path(context, path);
+    ASSERT_TRUE(std::holds_alternative<ServedFile>(script));
+    EXPECT_EQ(std::get<ServedFile>(script).body, kConfigScriptStandIn);
+    EXPECT_EQ(std::get<ServedFile>(script).content_type, "text/javascript");
+  }
 }
 
 TEST(ServePath, RefusesAnEntryWhoseStoredBytesAreDamaged) {
   const EmbeddedAsset table[] = {{"/index.html", "text/html", "not brotli at all", 40}};
-  const AppContext context{kMainWindow, table, {}, ""};
+  const AppContext context{kMainWindow, table, {}, "", ""};
   EXPECT_THROW(serve_path(context, "/"), std::runtime_error);
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "core/app_context.hpp"
 #include "core/client_config.hpp"
 
@@ -22,12 +24,21 @@ TEST(ClientConfig, BuildsTheServiceUrlAndKeepsTheSettings) {
   EXPECT_EQ(config.demo_password, "pw");
 }
 
+TEST(ClientConfig, ListenMayNameOnlyThisMachine) {
+  for (const char* listen : {"localhost:1", "127.0.0.1:8787", "127.4.5.6:80", "[::1]:8787", "0.0.0.0:8787"}) {
+    EXPECT_EQ(parse_client_config(std::string(R"({"listen": ")") + listen + "\"}").service_url,
+              std::string("http://") + listen);
+  }
+}
+
 TEST(ClientConfig, ListenDefaultsAndMissingSecretsStayUnset) {
   const auto config = parse_client_config("{}");
   EXPECT_EQ(config.service_url, "http://127.0.0.1:8787");
   EXPECT_FALSE(config.api_key);
   EXPECT_EQ(client_config_script(config), "window.__WEXLY_CONFIG__ = {\"serviceUrl\":\"http://127.0.0.1:8787\"};\n");
 }
+
+const std::string kDeeplyNested = R"({"nested": )" + std::string(100, '[') + std::string(100, ']') + "}";
 
 class MalformedConfigTest : public testing::TestWithParam<const char*> {};
 
@@ -45,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedConfigTest,
                                          R"({"listen": "127.0.0.1"})", R"({"listen": "127.0.0.1:0"})",
                                          R"({"listen": "127.0.0.1:99999"})", R"({"listen": "evil.test/x:80"})",
                                          R"({"listen": "a b:80"})", R"({"api_key": ["k"]})",
-                                         R"({"demo_password": 12})", "{\"api_key\": \"\xff\"}"));
+                                         R"({"demo_password": 12})", "{\"api_key\": \"\xff\"}",
+                                         R"({"listen": "10.0.0.5:8787"})", R"({"listen": "192.168.1.20:8787"})",
+                                         R"({"listen": "wexly.example.com:443"})",
+                                         R"({"listen": "127.0.0.1.evil.test:80"})",
+                                         R"({"listen": "[2001:db8::1]:8787"})", kDeeplyNested.c_str()));
 
 TEST(ClientConfig, ScriptIsAPlainAssignmentWhateverTheValuesHold) {
   ClientConfig config{"http://127.0.0.1:8787", "k\"</script><script>alert(1)</script>", "d\u2028@x", std::nullopt};
@@ -74,13 +89,47 @@ class ConfigFileTest : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ConfigFileTest, ContextCarriesTheScriptOfTheUsersFile) {
+TEST_F(ConfigFileTest, ContextCarriesTheScriptAndThePolicyOfTheUsersFile) {
   write(R"({"listen": "127.0.0.1:8800", "api_key": "abc"})");
   const auto context = build_app_context({}, dir_ / "wexly" / "config.json");
   EXPECT_EQ(context.config_script,
             "window.__WEXLY_CONFIG__ = {\"apiKey\":\"abc\",\"serviceUrl\":\"http://127.0.0.1:8800\"};\n");
+  EXPECT_EQ(context.content_policy,
+            "default-src 'self'; script-src 'self'; frame-src 'none'; object-src 'none'; "
+            "connect-src http://127.0.0.1:8800; img-src 'self' data:");
   EXPECT_EQ(context.window.title, "Wexly");
   EXPECT_EQ(context.permissions.window_label, "main");
+}
+
+TEST_F(ConfigFileTest, WithoutAFileThePolicyAllowsTheDefaultService) {
+  const auto context = build_app_context({}, dir_ / "wexly" / "missing.json");
+  EXPECT_EQ(context.config_script, "");
+  EXPECT_NE(context.content_policy.find("connect-src http://127.0.0.1:8787;"), std::string::npos);
+}
+
+// Reading a FIFO would wait for a writer forever, and a device may never end.
+TEST_F(ConfigFileTest, OnlyARegularFileOfSaneSizeIsRead) {
+  const auto fifo = dir_ / "wexly" / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto huge = dir_ / "wexly" / "huge.json";
+  std::ofstream(huge) << "{\"api_key\": \"" << std::string(1024 * 1024, 'k') << "\"}";
+  const std::pair<fs::path, const char*> cases[] = {
+      {fifo, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {dir_ / "wexly", "is not a regular file"},
+      {huge, "is larger than 1048576 bytes"},
+  };
+  for (const auto& [path, reason] : cases) {
+    try {
+      load_client_config(path);
+      ADD_FAILURE() << "accepted " << path;
+    } catch (const ConfigError& error) {
+      EXPECT_NE(std::string(error.what()).find(path.string() + " " + reason), std::string::npos) << error.what();
+    }
+  }
+  fs::create_symlink("config.json", dir_ / "wexly" / "link.json");
+  write(R"({"api_key": "through a link"})");
+  EXPECT_EQ(load_client_config(dir_ / "wexly" / "link.json")->api_key, "through a link");
 }
 
 TEST_F(ConfigFileTest, MalformedFileNamesThePath) {

@@ -1,12 +1,22 @@
-// Finds a top-level window by title on the test display, reads its size and asks it to close, as a user would.
+// Finds a top-level window by title on the test display, reads its size, clicks in it and asks it to close, as a
+// user would.
 #include "x11_window.hpp"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace wexly::testing_x11 {
 
-Display::Display() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+// Windows come and go while the tree is walked (menus, tooltips, a closing program): a request on one that just
+// vanished fails with BadWindow, which Xlib's default handler would turn into the end of the test process.
+int ignore_vanished_windows(::Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+Display::Display() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignore_vanished_windows); }
 
 Display::~Display() {
   if (display_) XCloseDisplay(display_);
@@ -44,6 +54,18 @@ WindowSize Display::size_of(::Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display_, window, &attributes);
   return {attributes.width, attributes.height};
+}
+
+void Display::click_center(::Window window) {
+  const auto size = size_of(window);
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), size.width / 2, size.height / 2, &x, &y, &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XFlush(display_);
 }
 
 void Display::request_close(::Window window) {

@@ -1,11 +1,10 @@
-// The session token in the Secret Service (libsecret); memory for this run when no Secret Service answers.
+// The session token in the Secret Service (libsecret); memory for this run when no Secret Service can keep it.
 #include "platform/gtk/secret_service_store.hpp"
 
-#include <libsecret/secret.h>
-
 #include <iostream>
+#include <memory>
 
-#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/quiet_secret_service.hpp"
 
 namespace wexly::gtk {
 
@@ -26,15 +25,23 @@ const SecretSchema* token_schema() {
   return &schema;
 }
 
-// A daemon that is started but never answers (no prompter on a headless display, say) must not hold the
-// client's boot forever; a person unlocking a keyring needs far less than this.
-constexpr guint kAnswerTimeoutSeconds = 20;
+// A daemon that is started but never answers must not hold the client's boot or a sign-in; one that works
+// answers in milliseconds, and none ever waits for a person, since prompts are refused.
+constexpr guint kAnswerTimeoutSeconds = 5;
 
-struct SecretFree {
-  void operator()(gchar* secret) const { secret_password_free(secret); }
+struct HashTableUnref {
+  void operator()(GHashTable* table) const { g_hash_table_unref(table); }
 };
+using Attributes = std::unique_ptr<GHashTable, HashTableUnref>;
 
-}  // namespace
+Attributes key_attributes(const std::string& key) {
+  return Attributes(secret_attributes_build(token_schema(), "key", key.c_str(), nullptr));
+}
+
+struct SecretValueUnref {
+  void operator()(SecretValue* value) const { secret_value_unref(value); }
+};
+using SecretValuePtr = std::unique_ptr<SecretValue, SecretValueUnref>;
 
 // One libsecret call in flight: its cancellable, its time-out and what to do with the result.
 struct SecretCall {
@@ -64,60 +71,96 @@ struct SecretCall {
   }
 };
 
+}  // namespace
+
+void SecretServiceStore::with_service(std::function<void(SecretService*)> work, std::function<void()> in_memory) {
+  if (unavailable_) return in_memory();
+  if (service_) return work(service_.get());
+  auto* call = SecretCall::start([this, work, in_memory](GAsyncResult* result) {
+    GErrorSlot error;
+    GObjectPtr<SecretService> service(secret_service_open_finish(result, error.out()));
+    if (!service) {
+      const auto failure = error.take();
+      GErrorPtr unknown(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "no Secret Service"));
+      fall_back_if_unavailable(failure ? failure.get() : unknown.get());
+      return in_memory();
+    }
+    if (!service_) service_ = std::move(service);
+    work(service_.get());
+  });
+  secret_service_open(quiet_secret_service_type(), nullptr, SECRET_SERVICE_NONE, call->cancellable.get(),
+                      SecretCall::on_done, call);
+}
+
 bool SecretServiceStore::fall_back_if_unavailable(const GError* error) {
-  // Errors of the Secret Service itself are real answers; bus and time-out errors mean nobody answered.
+  // Errors of the Secret Service itself are real answers; bus, time-out and refused-prompt errors mean it
+  // cannot keep the token now.
   if (error->domain == SECRET_ERROR) return false;
   if (!unavailable_) {
     unavailable_ = true;
-    std::cerr << "wexly-desktop: warning: no Secret Service answered (" << error->message
+    std::cerr << "wexly-desktop: warning: the Secret Service cannot be used (" << error->message
               << "); the session token is kept in memory for this run only\n";
   }
   return true;
 }
 
-void SecretServiceStore::get(const std::string& key, GetDone done) {
-  if (unavailable_) return memory_.get(key, std::move(done));
-  auto* call = SecretCall::start([this, key, done](GAsyncResult* result) {
+std::function<void(GAsyncResult*)> SecretServiceStore::plain_answer(SecretService* service, PlainFinish finish,
+                                                                    std::string failing, Done done,
+                                                                    std::function<void()> in_memory) {
+  return [this, service, finish, failing, done, in_memory](GAsyncResult* result) {
     GErrorSlot error;
-    std::unique_ptr<gchar, SecretFree> secret(secret_password_lookup_finish(result, error.out()));
+    finish(service, result, error.out());
     if (const auto failure = error.take()) {
-      if (fall_back_if_unavailable(failure.get())) return memory_.get(key, done);
-      return done(std::string("cannot read the credential: ") + failure->message, std::nullopt);
+      if (fall_back_if_unavailable(failure.get())) return in_memory();
+      return done(failing + ": " + failure->message);
     }
-    done(std::nullopt, secret ? std::optional<std::string>(secret.get()) : std::nullopt);
-  });
-  secret_password_lookup(token_schema(), call->cancellable.get(), SecretCall::on_done, call, "key", key.c_str(),
-                         nullptr);
+    done(std::nullopt);
+  };
+}
+
+void SecretServiceStore::get(const std::string& key, GetDone done) {
+  const auto in_memory = [this, key, done] { memory_.get(key, done); };
+  with_service(
+      [this, key, done, in_memory](SecretService* service) {
+        auto* call = SecretCall::start([this, service, done, in_memory](GAsyncResult* result) {
+          GErrorSlot error;
+          SecretValuePtr secret(secret_service_lookup_finish(service, result, error.out()));
+          if (const auto failure = error.take()) {
+            if (fall_back_if_unavailable(failure.get())) return in_memory();
+            return done(std::string("cannot read the credential: ") + failure->message, std::nullopt);
+          }
+          const char* text = secret ? secret_value_get_text(secret.get()) : nullptr;
+          done(std::nullopt, text ? std::optional<std::string>(text) : std::nullopt);
+        });
+        secret_service_lookup(service, token_schema(), key_attributes(key).get(), call->cancellable.get(),
+                              SecretCall::on_done, call);
+      },
+      in_memory);
 }
 
 void SecretServiceStore::set(const std::string& key, const std::string& value, Done done) {
-  if (unavailable_) return memory_.set(key, value, std::move(done));
-  auto* call = SecretCall::start([this, key, value, done](GAsyncResult* result) {
-    GErrorSlot error;
-    secret_password_store_finish(result, error.out());
-    if (const auto failure = error.take()) {
-      if (fall_back_if_unavailable(failure.get())) return memory_.set(key, value, done);
-      return done(std::string("cannot store the credential: ") + failure->message);
-    }
-    done(std::nullopt);
-  });
-  secret_password_store(token_schema(), SECRET_COLLECTION_DEFAULT, "Wexly session token", value.c_str(),
-                        call->cancellable.get(), SecretCall::on_done, call, "key", key.c_str(), nullptr);
+  const auto in_memory = [this, key, value, done] { memory_.set(key, value, done); };
+  with_service(
+      [this, key, value, done, in_memory](SecretService* service) {
+        auto* call = SecretCall::start(
+            plain_answer(service, secret_service_store_finish, "cannot store the credential", done, in_memory));
+        SecretValuePtr secret(secret_value_new(value.c_str(), -1, "text/plain"));
+        secret_service_store(service, token_schema(), key_attributes(key).get(), SECRET_COLLECTION_DEFAULT,
+                             "Wexly session token", secret.get(), call->cancellable.get(), SecretCall::on_done, call);
+      },
+      in_memory);
 }
 
 void SecretServiceStore::remove(const std::string& key, Done done) {
-  if (unavailable_) return memory_.remove(key, std::move(done));
-  auto* call = SecretCall::start([this, key, done](GAsyncResult* result) {
-    GErrorSlot error;
-    secret_password_clear_finish(result, error.out());
-    if (const auto failure = error.take()) {
-      if (fall_back_if_unavailable(failure.get())) return memory_.remove(key, done);
-      return done(std::string("cannot delete the credential: ") + failure->message);
-    }
-    done(std::nullopt);
-  });
-  secret_password_clear(token_schema(), call->cancellable.get(), SecretCall::on_done, call, "key", key.c_str(),
-                        nullptr);
+  const auto in_memory = [this, key, done] { memory_.remove(key, done); };
+  with_service(
+      [this, key, done, in_memory](SecretService* service) {
+        auto* call = SecretCall::start(
+            plain_answer(service, secret_service_clear_finish, "cannot delete the credential", done, in_memory));
+        secret_service_clear(service, token_schema(), key_attributes(key).get(), call->cancellable.get(),
+                             SecretCall::on_done, call);
+      },
+      in_memory);
 }
 
 }  // namespace wexly::gtk
