@@ -65,6 +65,9 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
   }
   g_set_prgname(std::string(kIdentity.package_name).c_str());
   g_set_application_name(std::string(kIdentity.product_name).c_str());
+  // The page is dark throughout; the engine draws the popups of native controls (a select's list) with
+  // GTK widgets, which page styles cannot reach, so the toolkit's own theme must be the dark variant too.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
   Session session{&context, &callbacks};
   GObjectPtr<WebKitWebContext> web_context;
