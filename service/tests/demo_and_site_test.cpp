@@ -1,5 +1,6 @@
 // The demo account's sample workspace, and browser mode: client files, the shell fallback and
 // the generated settings script.
+#include "raw_http_stream.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,49 @@ TEST_F(BrowserMode, ConfigScriptCarriesTheClientSettings) {
     EXPECT_NE(body.find(std::string("\"apiKey\":\"") + kTestApiKey + "\""), std::string::npos);
     EXPECT_NE(body.find("\"demoEmail\":\"demo@example.com\""), std::string::npos);
     EXPECT_NE(body.find("\"demoPassword\":\"demo-pass-1\""), std::string::npos);
+}
+
+// Every way out of the static folder, sent exactly as written: each must answer the shell or 404,
+// never the file it names.
+TEST_F(BrowserMode, NoPathLeavesTheStaticFolder) {
+    const auto outside = site_.path().parent_path() / "outside.txt";
+    std::filesystem::create_symlink(outside, site_.path() / "leak.txt");
+    std::filesystem::create_directory_symlink(site_.path().parent_path(), site_.path() / "up");
+    const std::string db = server_->config().db_path.string();
+    const std::string key = server_->config().secret_key_file.string();
+    const std::string shell = "<!doctype html><title>shell</title>";
+    const std::vector<std::string> paths = {
+        "//etc/passwd", "/%2Fetc/passwd", "/%2fetc%2fpasswd", "///etc/passwd", "//proc/self/environ",
+        "/" + db, "/%2F" + db.substr(1), "/" + db + "-wal", "/" + db + "-shm", "/" + key,
+        "/../outside.txt", "/assets/../../outside.txt", "/%2e%2e/outside.txt", "/.%2E/outside.txt",
+        "/assets/%2e%2e%2f%2e%2e%2foutside.txt", "/assets/..%5c..%5coutside.txt", "/./index.html/../../outside.txt",
+        "/leak.txt", "/up/outside.txt", "/assets/app.js%00.png"};
+    for (const auto& path : paths) {
+        RawHttpStream browser(server_->port());
+        browser.get(path);
+        browser.read_to_end();
+        auto answer = first_answer(browser.received());
+        EXPECT_TRUE((answer.status == 200 && answer.body == shell) || answer.status == 404 || answer.status == 400)
+            << path << " answered " << answer.status << ": " << answer.body.substr(0, 80);
+    }
+    // The database is still sound after every attempt on its files.
+    auto c = server_->client(server_->login("demo@example.com", "demo-pass-1"));
+    EXPECT_EQ(post_json(*c, "/api/tasks/columns", {{"name", "Still writable"}})->status, 201);
+}
+
+TEST(BrowserModeFiles, DatabaseInsideTheStaticFolderIsNeverServed) {
+    TempDir site;
+    std::ofstream(site.path() / "index.html") << "shell";
+    TestServer server([&](wexly::Config& config) {
+        config.static_dir = site.path();
+        config.db_path = site.path() / "wexly.db";
+        config.secret_key_file = site.path() / "wexly.key";
+    });
+    for (const char* path : {"/wexly.db", "/wexly.db-wal", "/wexly.db-shm", "/wexly.key"}) {
+        RawHttpStream browser(server.port());
+        browser.get(path);
+        browser.read_to_end();
+        auto answer = first_answer(browser.received());
+        EXPECT_EQ(answer.body, "shell") << path;
+    }
 }

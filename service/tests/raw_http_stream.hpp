@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,12 +42,22 @@ public:
         std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
                               headers + "Content-Length: " + std::to_string(body.size()) +
                               "\r\nConnection: close\r\n\r\n" + body;
-        std::string_view rest = request;
-        while (!rest.empty()) {
-            auto n = ::send(fd_, rest.data(), rest.size(), MSG_NOSIGNAL);
-            if (n <= 0) throw std::runtime_error("send failed");
-            rest.remove_prefix(static_cast<std::size_t>(n));
+        send(request);
+    }
+
+    // Sends a GET for `target` exactly as written (no normalising), closing after the answer.
+    void get(const std::string& target, const std::string& headers = "") {
+        send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "Connection: close\r\n\r\n");
+    }
+
+    // Sends raw bytes; false once the peer has closed or reset the connection.
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            auto n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
+        return true;
     }
 
     // Reads until `marker` has arrived (true) or the peer closed / timed out (false).
@@ -82,6 +93,28 @@ private:
     int fd_ = -1;
     std::string received_;
 };
+
+// The status code and body of the first answer in `raw` (an answer with Content-Length or
+// one that ends when the connection closes); status 0 when no head has arrived.
+struct RawAnswer {
+    int status = 0;
+    std::string head;
+    std::string body;
+};
+
+inline RawAnswer first_answer(const std::string& raw) {
+    RawAnswer answer;
+    auto head_end = raw.find("\r\n\r\n");
+    if (head_end == std::string::npos || raw.size() < 12) return answer;
+    answer.status = std::stoi(raw.substr(9, 3));
+    answer.head = raw.substr(0, head_end);
+    answer.body = raw.substr(head_end + 4);
+    std::string lower = answer.head;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (auto at = lower.find("content-length: "); at != std::string::npos)
+        answer.body.resize(std::min(answer.body.size(), std::stoul(lower.substr(at + 16))));
+    return answer;
+}
 
 // Joins the chunks of a chunked body, dropping the size lines.
 inline std::string dechunk(std::string_view body) {

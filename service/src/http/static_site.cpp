@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -27,21 +28,48 @@ const char* content_type_for(const std::filesystem::path& file) {
     return found == types.end() ? "application/octet-stream" : found->second;
 }
 
-// Only plain relative segments: no "..", no ".", no empty or hidden tricks.
-bool is_safe_relative(const std::string& path) {
-    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
-    std::istringstream segments(path);
+// Plain relative segments only: an empty segment ("//etc", or "/%2Fetc" once decoded) would
+// make the join absolute, and "." or ".." would walk; none of them name a file of the site.
+bool is_plain_relative(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    std::istringstream segments(path + "/");
     std::string segment;
     while (std::getline(segments, segment, '/')) {
-        if (segment == "." || segment == "..") return false;
+        if (segment.empty() || segment == "." || segment == "..") return false;
     }
     return true;
 }
 
+bool lies_within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto [stop, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return stop == outer.end();
+}
+
+std::filesystem::path resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    auto real = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::absolute(path, error) : real;
+}
+
 }  // namespace
 
-StaticSite::StaticSite(std::filesystem::path root, ClientSettings settings)
-    : root_(std::move(root)), settings_(std::move(settings)) {}
+StaticSite::StaticSite(std::filesystem::path root, ClientSettings settings,
+                       const std::vector<std::filesystem::path>& private_files)
+    : root_(resolved(root)), settings_(std::move(settings)) {
+    for (const auto& file : private_files) private_files_.push_back(resolved(file));
+}
+
+std::optional<std::filesystem::path> StaticSite::file_for(const std::string& request_path) const {
+    if (request_path.size() < 2 || request_path.front() != '/') return std::nullopt;
+    std::string relative = request_path.substr(1);
+    if (!is_plain_relative(relative)) return std::nullopt;
+    // Symbolic links are followed before the check, so a link that points out of the site fails.
+    std::error_code error;
+    auto real = std::filesystem::canonical(root_ / relative, error);
+    if (error || !lies_within(real, root_) || !std::filesystem::is_regular_file(real, error)) return std::nullopt;
+    if (std::find(private_files_.begin(), private_files_.end(), real) != private_files_.end()) return std::nullopt;
+    return real;
+}
 
 std::string StaticSite::config_script() const {
     nlohmann::json values = {{"apiKey", settings_.api_key},
@@ -68,14 +96,10 @@ bool StaticSite::serve(const httplib::Request& request, httplib::Response& respo
         response.set_content(config_script(), "text/javascript; charset=utf-8");
         return true;
     }
-    std::string relative = request.path.size() > 1 ? request.path.substr(1) : "";
-    if (!relative.empty() && is_safe_relative(relative)) {
-        std::error_code error;
-        auto file = root_ / relative;
-        if (std::filesystem::is_regular_file(file, error) && send_file(file, response)) {
-            if (relative.rfind("assets/", 0) == 0) response.set_header("Cache-Control", "public, max-age=31536000, immutable");
-            return true;
-        }
+    if (auto file = file_for(request.path); file && send_file(*file, response)) {
+        if (request.path.rfind("/assets/", 0) == 0)
+            response.set_header("Cache-Control", "public, max-age=31536000, immutable");
+        return true;
     }
     if (!send_file(root_ / "index.html", response)) return false;
     response.set_header("Cache-Control", "no-cache");

@@ -5,7 +5,9 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace wexly {
 
@@ -17,7 +19,10 @@ struct ClientSettings {
 
 class StaticSite {
 public:
-    StaticSite(std::filesystem::path root, ClientSettings settings);
+    // `private_files` (the database and its companions, the key file) are never served, even
+    // when a careless setting puts them inside the root.
+    StaticSite(std::filesystem::path root, ClientSettings settings,
+               const std::vector<std::filesystem::path>& private_files = {});
 
     // Answers a GET outside /api/. Returns false when there is nothing to serve (no shell).
     bool serve(const httplib::Request& request, httplib::Response& response) const;
@@ -25,11 +30,16 @@ public:
     // The script body for /wexly-config.js; serviceUrl is the page's own origin.
     std::string config_script() const;
 
+    // The regular file inside the root that a decoded request path names, after following every
+    // link; nothing for any path that leaves the root or names a private file.
+    std::optional<std::filesystem::path> file_for(const std::string& request_path) const;
+
 private:
     bool send_file(const std::filesystem::path& file, httplib::Response& response) const;
 
     std::filesystem::path root_;
     ClientSettings settings_;
+    std::vector<std::filesystem::path> private_files_;
 };
 
 }  // namespace wexly
