@@ -151,10 +151,11 @@ async function longRewrite(words) {
         res.on("end", () => resolve(tail.includes("[DONE]") ? "done" : `ended (status ${res.statusCode})`));
       },
     );
-    req.setTimeout(LIMIT_MS, () => {
+    const limit = setTimeout(() => {
       req.destroy();
-      resolve("stopped at the time limit");
-    });
+      resolve(`stopped at the ${LIMIT_MS / 1000} s limit`);
+    }, LIMIT_MS);
+    req.on("close", () => clearTimeout(limit));
     req.on("error", () => resolve("failed"));
     req.end(body);
   });
