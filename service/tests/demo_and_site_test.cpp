@@ -146,3 +146,41 @@ TEST(BrowserModeFiles, DatabaseInsideTheStaticFolderIsNeverServed) {
         EXPECT_EQ(answer.body, "shell") << path;
     }
 }
+
+TEST_F(BrowserMode, TheShellCarriesAContentSecurityPolicy) {
+    httplib::Client browser("127.0.0.1", server_->port());
+    for (const char* path : {"/", "/index.html", "/tasks"}) {
+        auto page = browser.Get(path);
+        ASSERT_TRUE(page) << path;
+        std::string policy = page->get_header_value("Content-Security-Policy");
+        for (const char* rule : {"default-src 'self'", "script-src 'self'", "frame-src 'none'", "object-src 'none'",
+                                 "connect-src 'self'", "img-src 'self' data:", "base-uri 'none'"})
+            EXPECT_NE(policy.find(rule), std::string::npos) << path << ": " << rule;
+        EXPECT_EQ(policy.find("unsafe"), std::string::npos) << path;
+    }
+}
+
+TEST_F(BrowserMode, ConfigScriptIsRefusedToOtherSites) {
+    httplib::Client browser("127.0.0.1", server_->port());
+    auto cross = browser.Get("/wexly-config.js", {{"Sec-Fetch-Site", "cross-site"}});
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(cross->status, 403);
+    EXPECT_EQ(cross->body.find(kTestApiKey), std::string::npos);
+    EXPECT_TRUE(json_of(cross).at("detail").is_string());
+    for (const char* site : {"same-origin", "none"})
+        EXPECT_EQ(browser.Get("/wexly-config.js", {{"Sec-Fetch-Site", site}})->status, 200) << site;
+}
+
+// Files are always sent whole: a list of ranges cannot multiply an answer.
+TEST_F(BrowserMode, FilesIgnoreRanges) {
+    std::string ranges = "bytes=0-1";
+    for (int i = 0; i < 1000; ++i) ranges += ",0-" + std::to_string(i % 13);
+    httplib::Client browser("127.0.0.1", server_->port());
+    for (const std::string& range : {std::string("bytes=2-5"), ranges}) {
+        auto script = browser.Get("/assets/app.js", {{"Range", range}});
+        ASSERT_TRUE(script);
+        EXPECT_EQ(script->status, 200);
+        EXPECT_EQ(script->body, "console.log(1)");
+        EXPECT_FALSE(script->has_header("Content-Range"));
+    }
+}

@@ -8,6 +8,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -76,6 +77,13 @@ public:
 
     const std::string& received() const { return received_; }
 
+    // True once the peer has closed or reset the connection; never waits.
+    bool peer_closed() {
+        char byte;
+        auto n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
     void close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -116,17 +124,24 @@ inline RawAnswer first_answer(const std::string& raw) {
     return answer;
 }
 
-// Joins the chunks of a chunked body, dropping the size lines.
-inline std::string dechunk(std::string_view body) {
-    std::string out;
+// The chunks of a chunked body, without their size lines.
+inline std::vector<std::string> chunks_of(std::string_view body) {
+    std::vector<std::string> chunks;
     while (!body.empty()) {
         auto line_end = body.find("\r\n");
         if (line_end == std::string_view::npos) break;
         auto size = std::stoul(std::string(body.substr(0, line_end)), nullptr, 16);
         if (size == 0) break;
-        out.append(body.substr(line_end + 2, size));
+        chunks.emplace_back(body.substr(line_end + 2, size));
         body.remove_prefix(std::min(body.size(), line_end + 2 + size + 2));
     }
+    return chunks;
+}
+
+// Joins the chunks of a chunked body.
+inline std::string dechunk(std::string_view body) {
+    std::string out;
+    for (const auto& chunk : chunks_of(body)) out += chunk;
     return out;
 }
 

@@ -1,6 +1,8 @@
 // Serving dist/ safely: no path may leave the root, unknown paths get the shell.
 #include "http/static_site.hpp"
 
+#include "errors.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ std::filesystem::path resolved(const std::filesystem::path& path) {
 
 StaticSite::StaticSite(std::filesystem::path root, ClientSettings settings,
                        const std::vector<std::filesystem::path>& private_files)
-    : root_(resolved(root)), settings_(std::move(settings)) {
+    : root_(resolved(root)), shell_(root_ / "index.html"), settings_(std::move(settings)) {
     for (const auto& file : private_files) private_files_.push_back(resolved(file));
 }
 
@@ -79,7 +81,7 @@ std::string StaticSite::config_script() const {
            ");\n";
 }
 
-bool StaticSite::send_file(const std::filesystem::path& file, httplib::Response& response) const {
+bool StaticSite::send_file(const std::filesystem::path& file, HttpResponse& response) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
@@ -89,20 +91,25 @@ bool StaticSite::send_file(const std::filesystem::path& file, httplib::Response&
     return true;
 }
 
-bool StaticSite::serve(const httplib::Request& request, httplib::Response& response) const {
+bool StaticSite::serve(const HttpRequest& request, HttpResponse& response) const {
     if (request.path == "/wexly-config.js") {
+        // The script carries the API key: a page of another site must not be able to include it.
+        if (request.header("Sec-Fetch-Site") == "cross-site")
+            throw ApiError(403, "The config script is only served to this site's own pages");
         response.status = 200;
         response.set_header("Cache-Control", "no-store");
         response.set_content(config_script(), "text/javascript; charset=utf-8");
         return true;
     }
-    if (auto file = file_for(request.path); file && send_file(*file, response)) {
+    auto file = file_for(request.path);
+    if (file && *file != shell_ && send_file(*file, response)) {
         if (request.path.rfind("/assets/", 0) == 0)
             response.set_header("Cache-Control", "public, max-age=31536000, immutable");
         return true;
     }
-    if (!send_file(root_ / "index.html", response)) return false;
+    if (!send_file(shell_, response)) return false;
     response.set_header("Cache-Control", "no-cache");
+    response.set_header("Content-Security-Policy", kShellContentSecurityPolicy);
     return true;
 }
 

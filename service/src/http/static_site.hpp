@@ -2,7 +2,7 @@
 // generated /wexly-config.js that hands the page its settings.
 #pragma once
 
-#include <httplib.h>
+#include "http/http_message.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +10,12 @@
 #include <vector>
 
 namespace wexly {
+
+// The shell loads only the site's own script, styles, fonts and images, and talks only to
+// its own origin; no inline script, no frames, no plug-ins.
+inline constexpr const char* kShellContentSecurityPolicy =
+    "default-src 'self'; script-src 'self'; frame-src 'none'; object-src 'none'; connect-src 'self'; "
+    "img-src 'self' data:; base-uri 'none'; form-action 'self'";
 
 struct ClientSettings {
     std::string api_key;
@@ -25,7 +31,7 @@ public:
                const std::vector<std::filesystem::path>& private_files = {});
 
     // Answers a GET outside /api/. Returns false when there is nothing to serve (no shell).
-    bool serve(const httplib::Request& request, httplib::Response& response) const;
+    bool serve(const HttpRequest& request, HttpResponse& response) const;
 
     // The script body for /wexly-config.js; serviceUrl is the page's own origin.
     std::string config_script() const;
@@ -35,9 +41,10 @@ public:
     std::optional<std::filesystem::path> file_for(const std::string& request_path) const;
 
 private:
-    bool send_file(const std::filesystem::path& file, httplib::Response& response) const;
+    bool send_file(const std::filesystem::path& file, HttpResponse& response) const;
 
     std::filesystem::path root_;
+    std::filesystem::path shell_;
     ClientSettings settings_;
     std::vector<std::filesystem::path> private_files_;
 };

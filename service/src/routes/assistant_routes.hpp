@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "assistant/assistant.hpp"
-#include "assistant/sse_writer.hpp"
+#include "http/sse_writer.hpp"
 #include "routes/routes.hpp"
 
 namespace wexly {
@@ -17,6 +17,6 @@ bool wants_stream(const RequestContext& ctx);
 
 // Streams what `produce` sends, paced for the engine, ending when the service stops.
 void stream_answer(RequestContext& ctx, Services& services, const assistant::Assistant& engine,
-                   assistant::EventProducer produce);
+                   EventProducer produce);
 
 }  // namespace wexly
