@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Service benchmarks on loopback: task listing (1,000 tasks), task creation and /api/auth/me
 # at 1, 16 and 64 keep-alive connections; time to the first streamed event; listing while 16
-# streams are open. Prints wrk's throughput and latency percentiles.
+# streams are open; another client's /api/auth/me while a crowd holds the service (slow heads,
+# keep-alive load, unread streams) and how long one very long answer streams.
+# usage: bench/service.sh [all|load|crowd]  (default all)
 set -euo pipefail
+SECTIONS=${1:-all}
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SERVICE_BIN=${WEXLY_SERVICE_BIN:-$ROOT/build/bin/wexly-service}
@@ -52,6 +55,7 @@ field() { node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>consol
 
 TOKEN=""
 TOKEN=$(api POST /api/auth/register '{"email":"bench@example.com","password":"bench password","full_name":"Bench"}' | field access_token)
+BOARD_TOKEN=$TOKEN
 COLUMN=$(api POST /api/tasks/columns '{"name":"On Deck"}' | field id)
 OTHER_COLUMN=$(api POST /api/tasks/columns '{"name":"Inbox"}' | field id)
 
@@ -80,6 +84,7 @@ run_wrk() { # label connections path [script]
   printf '%-36s c=%-3s %10s req/s   p50 %-9s p99 %-9s max %-9s %s\n' "$1" "$2" "$rps" "$p50" "$p99" "$max" "$errors"
 }
 
+if [ "$SECTIONS" != crowd ]; then
 for c in 1 16 64; do run_wrk "GET /api/tasks (1,000 tasks)" "$c" /api/tasks; done
 for c in 1 16 64; do run_wrk "GET /api/auth/me" "$c" /api/auth/me; done
 for c in 1 16 64; do run_wrk "POST /api/tasks" "$c" /api/tasks "$HERE/post_task.lua"; done
@@ -93,3 +98,14 @@ HOLD_PID=$!
 sleep 0.5
 run_wrk "GET /api/tasks, 16 streams open" 16 /api/tasks
 wait "$HOLD_PID"
+fi
+
+if [ "$SECTIONS" != load ]; then
+  # The crowd runs on the bench account (1,000 tasks); the probing client is a separate account.
+  TOKEN=""
+  PROBE_TOKEN=$(api POST /api/auth/register '{"email":"probe@example.com","password":"bench password","full_name":"Probe"}' | field access_token)
+  for mode in slow-headers keep-alive unread-streams; do
+    node "$HERE/crowd_probe.mjs" "$mode" "$BASE" "$API_KEY" "$BOARD_TOKEN" "$PROBE_TOKEN"
+  done
+  node "$HERE/crowd_probe.mjs" long-rewrite "$BASE" "$API_KEY" "" "$PROBE_TOKEN" 200000
+fi

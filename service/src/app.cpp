@@ -24,8 +24,14 @@ ServerOptions server_options(const Config& config) {
     options.api_key = config.api_key;
     options.allowed_origins = config.allowed_origins;
     options.workers = config.workers;
-    if (config.static_dir)
-        options.site.emplace(*config.static_dir, ClientSettings{config.api_key, config.demo_email, config.demo_password});
+    options.listen_host = config.listen_host;
+    options.allowed_hosts = config.allowed_hosts;
+    if (config.static_dir) {
+        std::string db = config.db_path.string();
+        options.site.emplace(*config.static_dir, ClientSettings{config.api_key, config.demo_email, config.demo_password},
+                             std::vector<std::filesystem::path>{db, db + "-wal", db + "-shm", db + "-journal",
+                                                                config.secret_key_file});
+    }
     return options;
 }
 

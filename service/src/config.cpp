@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -41,6 +42,26 @@ int int_member(const json& object, const char* key, int fallback, int low, int h
         throw ConfigError(std::string("config: \"") + key + "\" must be a whole number from " + std::to_string(low) +
                           " to " + std::to_string(high));
     return value->get<int>();
+}
+
+std::vector<std::string> text_list_member(const json& object, const char* key) {
+    std::vector<std::string> texts;
+    const json* list = member(object, key);
+    if (!list) return texts;
+    std::string problem = std::string("config: \"") + key + "\" must be a list of texts";
+    if (!list->is_array()) throw ConfigError(problem);
+    for (const auto& item : *list) {
+        if (!item.is_string()) throw ConfigError(problem);
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
+}
+
+// "wexly.example.com", "192.0.2.7", "[2001:db8::7]" or "2001:db8::7"; a single colon means a port.
+bool is_host_name(const std::string& host) {
+    if (host.empty() || host.find_first_of("/ @") != std::string::npos) return false;
+    if (host.front() == '[') return host.back() == ']';
+    return std::count(host.begin(), host.end(), ':') != 1;
 }
 
 bool is_key_text(const std::string& text) {
@@ -89,13 +110,11 @@ Config load_config_file(const std::filesystem::path& path) {
     config.demo_email = string_member(root, "demo_email", "");
     config.demo_password = string_member(root, "demo_password", "");
     if (auto dir = string_member(root, "static_dir", ""); !dir.empty()) config.static_dir = dir;
-    if (const json* origins = member(root, "allowed_origins")) {
-        if (!origins->is_array()) throw ConfigError("config: \"allowed_origins\" must be a list of texts");
-        for (const auto& origin : *origins) {
-            if (!origin.is_string()) throw ConfigError("config: \"allowed_origins\" must be a list of texts");
-            config.allowed_origins.push_back(origin.get<std::string>());
-        }
-    }
+    config.allowed_origins = text_list_member(root, "allowed_origins");
+    config.allowed_hosts = text_list_member(root, "allowed_hosts");
+    for (const auto& host : config.allowed_hosts)
+        if (!is_host_name(host))
+            throw ConfigError("config: \"allowed_hosts\" takes host names without scheme or port, not \"" + host + "\"");
     std::string key_file = string_member(root, "secret_key_file", "");
     config.secret_key_file = key_file.empty() ? std::filesystem::path(config.db_path.string() + ".key")
                                              : std::filesystem::path(key_file);

@@ -18,6 +18,9 @@ struct Config {
     std::string demo_password;
     std::optional<std::filesystem::path> static_dir;
     std::vector<std::string> allowed_origins;
+    // Host names the service answers to besides loopback and the listen address (a public name
+    // behind a reverse proxy, say); every other Host header is refused.
+    std::vector<std::string> allowed_hosts;
     std::filesystem::path secret_key_file;
     int token_ttl_days = 30;
     int workers = 32;

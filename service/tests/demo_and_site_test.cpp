@@ -1,5 +1,6 @@
 // The demo account's sample workspace, and browser mode: client files, the shell fallback and
 // the generated settings script.
+#include "raw_http_stream.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,87 @@ TEST_F(BrowserMode, ConfigScriptCarriesTheClientSettings) {
     EXPECT_NE(body.find(std::string("\"apiKey\":\"") + kTestApiKey + "\""), std::string::npos);
     EXPECT_NE(body.find("\"demoEmail\":\"demo@example.com\""), std::string::npos);
     EXPECT_NE(body.find("\"demoPassword\":\"demo-pass-1\""), std::string::npos);
+}
+
+// Every way out of the static folder, sent exactly as written: each must answer the shell or 404,
+// never the file it names.
+TEST_F(BrowserMode, NoPathLeavesTheStaticFolder) {
+    const auto outside = site_.path().parent_path() / "outside.txt";
+    std::filesystem::create_symlink(outside, site_.path() / "leak.txt");
+    std::filesystem::create_directory_symlink(site_.path().parent_path(), site_.path() / "up");
+    const std::string db = server_->config().db_path.string();
+    const std::string key = server_->config().secret_key_file.string();
+    const std::string shell = "<!doctype html><title>shell</title>";
+    const std::vector<std::string> paths = {
+        "//etc/passwd", "/%2Fetc/passwd", "/%2fetc%2fpasswd", "///etc/passwd", "//proc/self/environ",
+        "/" + db, "/%2F" + db.substr(1), "/" + db + "-wal", "/" + db + "-shm", "/" + key,
+        "/../outside.txt", "/assets/../../outside.txt", "/%2e%2e/outside.txt", "/.%2E/outside.txt",
+        "/assets/%2e%2e%2f%2e%2e%2foutside.txt", "/assets/..%5c..%5coutside.txt", "/./index.html/../../outside.txt",
+        "/leak.txt", "/up/outside.txt", "/assets/app.js%00.png"};
+    for (const auto& path : paths) {
+        RawHttpStream browser(server_->port());
+        browser.get(path);
+        browser.read_to_end();
+        auto answer = first_answer(browser.received());
+        EXPECT_TRUE((answer.status == 200 && answer.body == shell) || answer.status == 404 || answer.status == 400)
+            << path << " answered " << answer.status << ": " << answer.body.substr(0, 80);
+    }
+    // The database is still sound after every attempt on its files.
+    auto c = server_->client(server_->login("demo@example.com", "demo-pass-1"));
+    EXPECT_EQ(post_json(*c, "/api/tasks/columns", {{"name", "Still writable"}})->status, 201);
+}
+
+TEST(BrowserModeFiles, DatabaseInsideTheStaticFolderIsNeverServed) {
+    TempDir site;
+    std::ofstream(site.path() / "index.html") << "shell";
+    TestServer server([&](wexly::Config& config) {
+        config.static_dir = site.path();
+        config.db_path = site.path() / "wexly.db";
+        config.secret_key_file = site.path() / "wexly.key";
+    });
+    for (const char* path : {"/wexly.db", "/wexly.db-wal", "/wexly.db-shm", "/wexly.key"}) {
+        RawHttpStream browser(server.port());
+        browser.get(path);
+        browser.read_to_end();
+        auto answer = first_answer(browser.received());
+        EXPECT_EQ(answer.body, "shell") << path;
+    }
+}
+
+TEST_F(BrowserMode, TheShellCarriesAContentSecurityPolicy) {
+    httplib::Client browser("127.0.0.1", server_->port());
+    for (const char* path : {"/", "/index.html", "/tasks"}) {
+        auto page = browser.Get(path);
+        ASSERT_TRUE(page) << path;
+        std::string policy = page->get_header_value("Content-Security-Policy");
+        for (const char* rule : {"default-src 'self'", "script-src 'self'", "frame-src 'none'", "object-src 'none'",
+                                 "connect-src 'self'", "img-src 'self' data:", "base-uri 'none'"})
+            EXPECT_NE(policy.find(rule), std::string::npos) << path << ": " << rule;
+        EXPECT_EQ(policy.find("unsafe"), std::string::npos) << path;
+    }
+}
+
+TEST_F(BrowserMode, ConfigScriptIsRefusedToOtherSites) {
+    httplib::Client browser("127.0.0.1", server_->port());
+    auto cross = browser.Get("/wexly-config.js", {{"Sec-Fetch-Site", "cross-site"}});
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(cross->status, 403);
+    EXPECT_EQ(cross->body.find(kTestApiKey), std::string::npos);
+    EXPECT_TRUE(json_of(cross).at("detail").is_string());
+    for (const char* site : {"same-origin", "none"})
+        EXPECT_EQ(browser.Get("/wexly-config.js", {{"Sec-Fetch-Site", site}})->status, 200) << site;
+}
+
+// Files are always sent whole: a list of ranges cannot multiply an answer.
+TEST_F(BrowserMode, FilesIgnoreRanges) {
+    std::string ranges = "bytes=0-1";
+    for (int i = 0; i < 1000; ++i) ranges += ",0-" + std::to_string(i % 13);
+    httplib::Client browser("127.0.0.1", server_->port());
+    for (const std::string& range : {std::string("bytes=2-5"), ranges}) {
+        auto script = browser.Get("/assets/app.js", {{"Range", range}});
+        ASSERT_TRUE(script);
+        EXPECT_EQ(script->status, 200);
+        EXPECT_EQ(script->body, "console.log(1)");
+        EXPECT_FALSE(script->has_header("Content-Range"));
+    }
 }

@@ -8,7 +8,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,12 +56,22 @@ public:
         std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
                               headers + "Content-Length: " + std::to_string(body.size()) +
                               "\r\nConnection: close\r\n\r\n" + body;
-        std::string_view rest = request;
-        while (!rest.empty()) {
-            auto n = ::send(fd_, rest.data(), rest.size(), MSG_NOSIGNAL);
-            if (n <= 0) throw std::runtime_error("send failed");
-            rest.remove_prefix(static_cast<std::size_t>(n));
+        send(request);
+    }
+
+    // Sends a GET for `target` exactly as written (no normalising), closing after the answer.
+    void get(const std::string& target, const std::string& headers = "") {
+        send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "Connection: close\r\n\r\n");
+    }
+
+    // Sends raw bytes; false once the peer has closed or reset the connection.
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            auto n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
+        return true;
     }
 
     // Reads until `marker` has arrived (true) or the peer closed / timed out (false).
@@ -83,6 +95,13 @@ public:
         return std::stoi(received_.substr(9, 3));
     }
 
+    // True once the peer has closed or reset the connection; never waits.
+    bool peer_closed() {
+        char byte;
+        auto n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
     void close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -101,17 +120,46 @@ private:
     std::string received_;
 };
 
-// Joins the chunks of a chunked body, dropping the size lines.
-inline std::string dechunk(std::string_view body) {
-    std::string out;
+// The status code and body of the first answer in `raw` (an answer with Content-Length or
+// one that ends when the connection closes); status 0 when no head has arrived.
+struct RawAnswer {
+    int status = 0;
+    std::string head;
+    std::string body;
+};
+
+inline RawAnswer first_answer(const std::string& raw) {
+    RawAnswer answer;
+    auto head_end = raw.find("\r\n\r\n");
+    if (head_end == std::string::npos || raw.size() < 12) return answer;
+    answer.status = std::stoi(raw.substr(9, 3));
+    answer.head = raw.substr(0, head_end);
+    answer.body = raw.substr(head_end + 4);
+    std::string lower = answer.head;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (auto at = lower.find("content-length: "); at != std::string::npos)
+        answer.body.resize(std::min(answer.body.size(), std::stoul(lower.substr(at + 16))));
+    return answer;
+}
+
+// The chunks of a chunked body, without their size lines.
+inline std::vector<std::string> chunks_of(std::string_view body) {
+    std::vector<std::string> chunks;
     while (!body.empty()) {
         auto line_end = body.find("\r\n");
         if (line_end == std::string_view::npos) break;
         auto size = std::stoul(std::string(body.substr(0, line_end)), nullptr, 16);
         if (size == 0) break;
-        out.append(body.substr(line_end + 2, size));
+        chunks.emplace_back(body.substr(line_end + 2, size));
         body.remove_prefix(std::min(body.size(), line_end + 2 + size + 2));
     }
+    return chunks;
+}
+
+// Joins the chunks of a chunked body.
+inline std::string dechunk(std::string_view body) {
+    std::string out;
+    for (const auto& chunk : chunks_of(body)) out += chunk;
     return out;
 }
 

@@ -1,47 +1,53 @@
-// The event-stream writer on a real cpp-httplib server, read by a raw socket so the
-// test sees each event while the producer is still running.
+// The event-stream writer on the real HTTP server, read by a raw socket so the test sees
+// each event while the producer is still running.
 #include <gtest/gtest.h>
 
 #include <future>
 #include <thread>
 
-#include "assistant/sse_writer.hpp"
+#include "bare_server.hpp"
+#include "http/sse_writer.hpp"
 #include "raw_http_stream.hpp"
 
-namespace wexly::assistant {
+namespace wexly {
 namespace {
+
+using assistant::EventSink;
+using assistant::StreamEvent;
+
+using testing::kBareKeyHeader;
 
 class SseServer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    void stream_on(const std::string& path, EventProducer produce, const std::atomic<bool>* stopping = nullptr,
+                   std::chrono::milliseconds pace = {}) {
+        server_.router.post(path, [produce, stopping, pace](RequestContext& ctx) {
+            stream_events(ctx.response, produce, stopping, pace);
+        }, Access::anyone);
     }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
+    // Call after the routes are in place.
+    void start(int workers = 4) {
+        server_.options.workers = workers;
+        server_.start();
+        port_ = server_.port();
     }
 
-    httplib::Server server_;
+    testing::BareServer server_;
     int port_ = 0;
-    std::thread thread_;
 };
 
 TEST_F(SseServer, SendsEachEventAsItIsProducedAndEndsWithDone) {
     std::promise<void> release;
     auto released = release.get_future().share();
-    server_.Post("/stream", [released](const httplib::Request&, httplib::Response& res) {
-        stream_events(res, [released](const EventSink& sink) {
-            sink(StreamEvent::token("Hello"));
-            released.wait();  // hold the stream open until the test has seen the first event
-            sink(StreamEvent::ui("task_list", nlohmann::json::array({{{"id", "t1"}}})));
-        });
+    stream_on("/api/stream", [released](const EventSink& sink) {
+        sink(StreamEvent::token("Hello"));
+        released.wait();  // hold the stream open until the test has seen the first event
+        sink(StreamEvent::ui("task_list", nlohmann::json::array({{{"id", "t1"}}})));
     });
+    start();
 
     testing::RawHttpStream client(port_);
-    client.post("/stream", "", "{}");
+    client.post("/api/stream", kBareKeyHeader, "{}");
     ASSERT_TRUE(client.read_until("data: {\"content\":\"Hello\",\"type\":\"token\"}\n\n"));
     EXPECT_EQ(client.received().find("[DONE]"), std::string::npos) << "the stream is still open";
 
@@ -64,23 +70,21 @@ TEST_F(SseServer, ProducerStopsWhenTheClientLeaves) {
     auto result = sent_after_leaving.get_future();
     std::promise<void> client_left;
     auto left = client_left.get_future().share();
-    server_.Post("/stream", [&sent_after_leaving, left](const httplib::Request&, httplib::Response& res) {
-        stream_events(res, [&sent_after_leaving, left](const EventSink& sink) {
-            sink(StreamEvent::token("first"));
-            left.wait();
-            int accepted = 0;
-            // A closed socket is noticed within a few writes; never loop forever.
-            for (int i = 0; i < 10000 && sink(StreamEvent::token("more ")); ++i) {
-                ++accepted;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            sent_after_leaving.set_value(accepted);
-        });
+    stream_on("/api/stream", [&sent_after_leaving, left](const EventSink& sink) {
+        sink(StreamEvent::token("first"));
+        left.wait();
+        int accepted = 0;
+        // A closed socket is noticed within a few writes; never loop forever.
+        for (int i = 0; i < 10000 && sink(StreamEvent::token("more ")); ++i) {
+            ++accepted;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sent_after_leaving.set_value(accepted);
     });
-
+    start();
     {
         testing::RawHttpStream client(port_);
-        client.post("/stream", "", "{}");
+        client.post("/api/stream", kBareKeyHeader, "{}");
         ASSERT_TRUE(client.read_until("first"));
     }
     client_left.set_value();
@@ -90,29 +94,24 @@ TEST_F(SseServer, ProducerStopsWhenTheClientLeaves) {
 
 TEST_F(SseServer, StoppingFlagEndsTheStream) {
     std::atomic<bool> stopping{false};
-    server_.Post("/stream", [&stopping](const httplib::Request&, httplib::Response& res) {
-        stream_events(
-            res,
-            [&stopping](const EventSink& sink) {
-                sink(StreamEvent::token("a"));
-                stopping = true;
-                EXPECT_FALSE(sink(StreamEvent::token("b")));
-            },
-            &stopping);
-    });
+    stream_on("/api/stream", [&stopping](const EventSink& sink) {
+        sink(StreamEvent::token("a"));
+        stopping = true;
+        EXPECT_FALSE(sink(StreamEvent::token("b")));
+    }, &stopping);
+    start();
     testing::RawHttpStream client(port_);
-    client.post("/stream", "", "{}");
+    client.post("/api/stream", kBareKeyHeader, "{}");
     client.read_to_end();
     EXPECT_NE(client.received().find("\"a\""), std::string::npos);
     EXPECT_EQ(client.received().find("\"b\""), std::string::npos);
 }
 
 TEST_F(SseServer, ProducerFailureBecomesAnErrorEvent) {
-    server_.Post("/stream", [](const httplib::Request&, httplib::Response& res) {
-        stream_events(res, [](const EventSink&) { throw std::runtime_error("disk gone"); });
-    });
+    stream_on("/api/stream", [](const EventSink&) { throw std::runtime_error("disk gone"); });
+    start();
     testing::RawHttpStream client(port_);
-    client.post("/stream", "", "{}");
+    client.post("/api/stream", kBareKeyHeader, "{}");
     client.read_to_end();
     auto body = client.received();
     EXPECT_NE(body.find("\"type\":\"error\""), std::string::npos);
@@ -120,5 +119,48 @@ TEST_F(SseServer, ProducerFailureBecomesAnErrorEvent) {
     EXPECT_NE(body.find("data: [DONE]"), std::string::npos);
 }
 
+// Streams nobody reads hold no worker: with a single worker, a plain request still gets its
+// answer while three answers far larger than the socket buffers sit unread.
+TEST_F(SseServer, UnreadStreamsLeaveTheWorkersFree) {
+    stream_on("/api/stream", [](const EventSink& sink) {
+        for (int i = 0; i < 15000 && sink(StreamEvent::token(std::string(20, 'w'))); ++i) {
+        }
+    });
+    server_.router.get("/api/ping", [](RequestContext& ctx) { ctx.reply_json(200, {{"ok", true}}); }, Access::anyone);
+    start(1);
+    std::vector<std::unique_ptr<testing::RawHttpStream>> unread;
+    for (int i = 0; i < 3; ++i) {
+        unread.push_back(std::make_unique<testing::RawHttpStream>(port_));
+        unread.back()->post("/api/stream", kBareKeyHeader, "{}");
+        ASSERT_TRUE(unread.back()->read_until("wwww"));  // under way; from here on never read
+    }
+    testing::RawHttpStream other(port_);
+    other.get("/api/ping", kBareKeyHeader);
+    other.read_to_end();
+    auto answer = testing::first_answer(other.received());
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "{\"ok\":true}");
+}
+
+// The first second's tokens go one per chunk, for the word-by-word look; the rest are not held
+// back, so a long answer ends in far fewer chunks than it has tokens.
+TEST_F(SseServer, TokensArePacedOnlyAtTheStart) {
+    constexpr int kTokens = 400;
+    stream_on("/api/stream", [](const EventSink& sink) {
+        for (int i = 0; i < kTokens; ++i) sink(StreamEvent::token("word "));
+    }, nullptr, std::chrono::milliseconds(15));
+    start();
+    testing::RawHttpStream client(port_);
+    client.post("/api/stream", kBareKeyHeader, "{}");
+    client.read_to_end();
+    auto body = client.received().substr(client.received().find("\r\n\r\n") + 4);
+    auto chunks = testing::chunks_of(body);
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(testing::sse_payloads(chunks[0]).size(), 1u);
+    EXPECT_EQ(testing::sse_payloads(chunks[1]).size(), 1u);
+    EXPECT_LT(chunks.size(), static_cast<std::size_t>(kTokens / 2));
+    EXPECT_EQ(testing::sse_payloads(testing::dechunk(body)).size(), static_cast<std::size_t>(kTokens + 1));
+}
+
 }  // namespace
-}  // namespace wexly::assistant
+}  // namespace wexly

@@ -8,8 +8,6 @@
 
 namespace wexly {
 
-namespace {
-
 const char* standard_detail(int status) {
     switch (status) {
         case 400: return "Bad request";
@@ -19,21 +17,21 @@ const char* standard_detail(int status) {
         case 405: return "Method not allowed";
         case 413: return "Request body too large (limit 2 MiB)";
         case 414: return "Request URI too long";
-        case 416: return "Range not satisfiable";
+        case 415: return "Request body must be JSON (Content-Type: application/json)";
+        case 421: return "Unknown host name";
+        case 431: return "Request header fields too large";
         case 429: return "Too many requests";
         default: return status >= 500 ? "Internal server error" : "Request failed";
     }
 }
 
-}  // namespace
-
-void write_error(httplib::Response& response, int status, const std::string& detail) {
+void write_error(HttpResponse& response, int status, const std::string& detail) {
     response.status = status;
     nlohmann::json body = {{"detail", detail}};
     response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
-void write_exception(httplib::Response& response, std::exception_ptr error) {
+void write_exception(HttpResponse& response, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const ApiError& api) {
@@ -45,12 +43,6 @@ void write_exception(httplib::Response& response, std::exception_ptr error) {
         log_problem("request failed with a non-standard exception");
         write_error(response, 500, standard_detail(500));
     }
-}
-
-bool fill_empty_error(httplib::Response& response) {
-    if (!response.body.empty() || response.content_provider_) return false;
-    write_error(response, response.status, standard_detail(response.status));
-    return true;
 }
 
 }  // namespace wexly

@@ -11,8 +11,6 @@ namespace wexly {
 
 namespace {
 
-thread_local std::chrono::steady_clock::time_point request_start{};
-
 std::mutex& log_mutex() {
     static std::mutex mutex;
     return mutex;
@@ -34,17 +32,13 @@ void write_line(const std::string& line) {
 
 }  // namespace
 
-void mark_request_start() { request_start = std::chrono::steady_clock::now(); }
-
-void log_request(const httplib::Request& request, const httplib::Response& response) {
+void log_request(const HttpRequest& request, int status) {
     double millis = 0;
-    if (request_start.time_since_epoch().count() != 0) {
-        millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request_start).count();
-        request_start = {};
-    }
+    if (request.received_at.time_since_epoch().count() != 0)
+        millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request.received_at).count();
     char duration[32];
     std::snprintf(duration, sizeof duration, "%.1fms", millis);
-    write_line(printable(request.method) + " " + printable(request.path) + " " + std::to_string(response.status) +
+    write_line(printable(request.method) + " " + printable(request.path) + " " + std::to_string(status) +
                " " + duration);
 }
 

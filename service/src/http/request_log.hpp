@@ -2,17 +2,14 @@
 // headers, tokens, passwords or keys.
 #pragma once
 
-#include <httplib.h>
+#include "http/http_message.hpp"
 
 #include <string>
 
 namespace wexly {
 
-// Marks the start of a request on this worker thread, for the duration in its log line.
-void mark_request_start();
-
-// "<time> <METHOD> <path> <status> <ms>ms" for a finished request.
-void log_request(const httplib::Request& request, const httplib::Response& response);
+// "<time> <METHOD> <path> <status> <ms>ms" for an answered request, timed from its arrival.
+void log_request(const HttpRequest& request, int status);
 
 void log_event(const std::string& message);
 void log_problem(const std::string& message);

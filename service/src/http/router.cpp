@@ -7,7 +7,7 @@ namespace wexly {
 
 std::optional<std::string> RequestContext::query(const char* name) const {
     if (!request.has_param(name)) return std::nullopt;
-    std::string value = request.get_param_value(name);
+    std::string value = request.param(name);
     if (value.empty()) return std::nullopt;
     return value;
 }
@@ -27,8 +27,7 @@ void RequestContext::reply_json(int status, const nlohmann::json& value) {
 
 void RequestContext::reply_json_text(int status, std::string body) {
     response.status = status;
-    response.body = std::move(body);
-    response.set_header("Content-Type", "application/json");
+    response.set_content(std::move(body), "application/json");
 }
 
 void RequestContext::reply_no_content() {

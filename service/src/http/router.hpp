@@ -3,7 +3,7 @@
 
 #include "http/json_body.hpp"
 
-#include <httplib.h>
+#include "http/http_message.hpp"
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -16,11 +16,14 @@ namespace wexly {
 
 class RequestContext {
 public:
-    RequestContext(const httplib::Request& request, httplib::Response& response, std::vector<std::string> params)
+    RequestContext(const HttpRequest& request, HttpResponse& response, std::vector<std::string> params)
         : request(request), response(response), params_(std::move(params)) {}
 
-    const httplib::Request& request;
-    httplib::Response& response;
+    const HttpRequest& request;
+    HttpResponse& response;
+
+    // The peer's IP address as text ("127.0.0.1", "::1").
+    const std::string& client_address() const { return request.client_address; }
 
     // The signed-in user's id; set by the router before any handler that needs a user runs.
     const std::string& user_id() const { return user_id_; }

@@ -1,8 +1,11 @@
 // Serving dist/ safely: no path may leave the root, unknown paths get the shell.
 #include "http/static_site.hpp"
 
+#include "errors.hpp"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -27,21 +30,48 @@ const char* content_type_for(const std::filesystem::path& file) {
     return found == types.end() ? "application/octet-stream" : found->second;
 }
 
-// Only plain relative segments: no "..", no ".", no empty or hidden tricks.
-bool is_safe_relative(const std::string& path) {
-    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
-    std::istringstream segments(path);
+// Plain relative segments only: an empty segment ("//etc", or "/%2Fetc" once decoded) would
+// make the join absolute, and "." or ".." would walk; none of them name a file of the site.
+bool is_plain_relative(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    std::istringstream segments(path + "/");
     std::string segment;
     while (std::getline(segments, segment, '/')) {
-        if (segment == "." || segment == "..") return false;
+        if (segment.empty() || segment == "." || segment == "..") return false;
     }
     return true;
 }
 
+bool lies_within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto [stop, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return stop == outer.end();
+}
+
+std::filesystem::path resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    auto real = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::absolute(path, error) : real;
+}
+
 }  // namespace
 
-StaticSite::StaticSite(std::filesystem::path root, ClientSettings settings)
-    : root_(std::move(root)), settings_(std::move(settings)) {}
+StaticSite::StaticSite(std::filesystem::path root, ClientSettings settings,
+                       const std::vector<std::filesystem::path>& private_files)
+    : root_(resolved(root)), shell_(root_ / "index.html"), settings_(std::move(settings)) {
+    for (const auto& file : private_files) private_files_.push_back(resolved(file));
+}
+
+std::optional<std::filesystem::path> StaticSite::file_for(const std::string& request_path) const {
+    if (request_path.size() < 2 || request_path.front() != '/') return std::nullopt;
+    std::string relative = request_path.substr(1);
+    if (!is_plain_relative(relative)) return std::nullopt;
+    // Symbolic links are followed before the check, so a link that points out of the site fails.
+    std::error_code error;
+    auto real = std::filesystem::canonical(root_ / relative, error);
+    if (error || !lies_within(real, root_) || !std::filesystem::is_regular_file(real, error)) return std::nullopt;
+    if (std::find(private_files_.begin(), private_files_.end(), real) != private_files_.end()) return std::nullopt;
+    return real;
+}
 
 std::string StaticSite::config_script() const {
     nlohmann::json values = {{"apiKey", settings_.api_key},
@@ -51,7 +81,7 @@ std::string StaticSite::config_script() const {
            ");\n";
 }
 
-bool StaticSite::send_file(const std::filesystem::path& file, httplib::Response& response) const {
+bool StaticSite::send_file(const std::filesystem::path& file, HttpResponse& response) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
@@ -61,24 +91,25 @@ bool StaticSite::send_file(const std::filesystem::path& file, httplib::Response&
     return true;
 }
 
-bool StaticSite::serve(const httplib::Request& request, httplib::Response& response) const {
+bool StaticSite::serve(const HttpRequest& request, HttpResponse& response) const {
     if (request.path == "/wexly-config.js") {
+        // The script carries the API key: a page of another site must not be able to include it.
+        if (request.header("Sec-Fetch-Site") == "cross-site")
+            throw ApiError(403, "The config script is only served to this site's own pages");
         response.status = 200;
         response.set_header("Cache-Control", "no-store");
         response.set_content(config_script(), "text/javascript; charset=utf-8");
         return true;
     }
-    std::string relative = request.path.size() > 1 ? request.path.substr(1) : "";
-    if (!relative.empty() && is_safe_relative(relative)) {
-        std::error_code error;
-        auto file = root_ / relative;
-        if (std::filesystem::is_regular_file(file, error) && send_file(file, response)) {
-            if (relative.rfind("assets/", 0) == 0) response.set_header("Cache-Control", "public, max-age=31536000, immutable");
-            return true;
-        }
+    auto file = file_for(request.path);
+    if (file && *file != shell_ && send_file(*file, response)) {
+        if (request.path.rfind("/assets/", 0) == 0)
+            response.set_header("Cache-Control", "public, max-age=31536000, immutable");
+        return true;
     }
-    if (!send_file(root_ / "index.html", response)) return false;
+    if (!send_file(shell_, response)) return false;
     response.set_header("Cache-Control", "no-cache");
+    response.set_header("Content-Security-Policy", kShellContentSecurityPolicy);
     return true;
 }
 

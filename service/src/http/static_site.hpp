@@ -2,12 +2,20 @@
 // generated /wexly-config.js that hands the page its settings.
 #pragma once
 
-#include <httplib.h>
+#include "http/http_message.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace wexly {
+
+// The shell loads only the site's own script, styles, fonts and images, and talks only to
+// its own origin; no inline script, no frames, no plug-ins.
+inline constexpr const char* kShellContentSecurityPolicy =
+    "default-src 'self'; script-src 'self'; frame-src 'none'; object-src 'none'; connect-src 'self'; "
+    "img-src 'self' data:; base-uri 'none'; form-action 'self'";
 
 struct ClientSettings {
     std::string api_key;
@@ -17,19 +25,28 @@ struct ClientSettings {
 
 class StaticSite {
 public:
-    StaticSite(std::filesystem::path root, ClientSettings settings);
+    // `private_files` (the database and its companions, the key file) are never served, even
+    // when a careless setting puts them inside the root.
+    StaticSite(std::filesystem::path root, ClientSettings settings,
+               const std::vector<std::filesystem::path>& private_files = {});
 
     // Answers a GET outside /api/. Returns false when there is nothing to serve (no shell).
-    bool serve(const httplib::Request& request, httplib::Response& response) const;
+    bool serve(const HttpRequest& request, HttpResponse& response) const;
 
     // The script body for /wexly-config.js; serviceUrl is the page's own origin.
     std::string config_script() const;
 
+    // The regular file inside the root that a decoded request path names, after following every
+    // link; nothing for any path that leaves the root or names a private file.
+    std::optional<std::filesystem::path> file_for(const std::string& request_path) const;
+
 private:
-    bool send_file(const std::filesystem::path& file, httplib::Response& response) const;
+    bool send_file(const std::filesystem::path& file, HttpResponse& response) const;
 
     std::filesystem::path root_;
+    std::filesystem::path shell_;
     ClientSettings settings_;
+    std::vector<std::filesystem::path> private_files_;
 };
 
 }  // namespace wexly

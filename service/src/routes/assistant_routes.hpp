@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assistant/assistant.hpp"
-#include "assistant/sse_writer.hpp"
+#include "http/sse_writer.hpp"
 #include "routes/routes.hpp"
 
 namespace wexly {
@@ -19,7 +19,7 @@ bool wants_stream(const RequestContext& ctx);
 
 // Streams what `produce` sends, paced for the engine, ending when the service stops.
 void stream_answer(RequestContext& ctx, Services& services, const assistant::Assistant& engine,
-                   assistant::EventProducer produce);
+                   EventProducer produce);
 
 // Answers a request whose text is too long before anything is stored or computed: a streamed
 // one with a single "error" event giving `problem` (stream readers show it; they ignore the

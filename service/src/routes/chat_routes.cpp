@@ -86,9 +86,9 @@ StoredAnswer answer_now(const Exchange& exchange) {
 bool wants_stream(const RequestContext& ctx) { return ctx.query("stream") == "true"; }
 
 void stream_answer(RequestContext& ctx, Services& services, const assistant::Assistant& engine,
-                   assistant::EventProducer produce) {
+                   EventProducer produce) {
     ctx.response.status = 200;
-    assistant::stream_events(ctx.response, std::move(produce), &services.stopping, engine.token_pace());
+    stream_events(ctx.response, std::move(produce), &services.stopping, engine.token_pace());
 }
 
 bool refused_as_over_long(RequestContext& ctx, Services& services, const assistant::Assistant& engine,

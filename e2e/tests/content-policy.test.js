@@ -1,0 +1,56 @@
+// The document shell's Content-Security-Policy in real Chromium: the built client runs every
+// screen under it without a single violation, and a script injected inline is blocked.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { freshPage } from '../support/browser.js';
+import { registerAccount, useHarness } from '../support/harness.js';
+
+const harness = useHarness();
+
+/** A signed-in page that collects every policy violation, from the event and from the console. */
+async function watchedPage(token) {
+  const page = await freshPage(harness.browser);
+  const violations = [];
+  await page.exposeFunction('reportViolation', (text) => violations.push(text));
+  await page.addInitScript((value) => {
+    sessionStorage.setItem('wexly_token', value);
+    document.addEventListener('securitypolicyviolation', (event) =>
+      window.reportViolation(`${event.effectiveDirective} ${event.blockedURI}`),
+    );
+  }, token);
+  page.on('console', (message) => {
+    if (/Content.Security.Policy/i.test(message.text())) violations.push(message.text());
+  });
+  return { page, violations };
+}
+
+test('every screen runs under the policy without a violation', async () => {
+  const account = await registerAccount(harness.service, { tag: 'policy' });
+  const { page, violations } = await watchedPage(account.token);
+  const response = await page.goto(`${harness.service.origin}/home`);
+  assert.match(response.headers()['content-security-policy'] ?? '', /script-src 'self'/);
+  for (const path of ['/home', '/chat', '/tasks', '/notes', '/knowledge', '/analytics', '/settings', '/login']) {
+    await page.goto(harness.service.origin + path);
+    await page.waitForLoadState('networkidle');
+  }
+  await page.goto(`${harness.service.origin}/home`);
+  await page.getByRole('navigation').first().waitFor();
+  assert.deepEqual(violations, []);
+});
+
+test('an inline script is blocked', async () => {
+  const account = await registerAccount(harness.service, { tag: 'policy-inline' });
+  const { page, violations } = await watchedPage(account.token);
+  await page.goto(`${harness.service.origin}/home`);
+  await page.waitForLoadState('networkidle');
+  const ran = await page.evaluate(async () => {
+    window.inlineRan = false;
+    const script = document.createElement('script');
+    script.textContent = 'window.inlineRan = true;';
+    document.body.appendChild(script);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return window.inlineRan;
+  });
+  assert.equal(ran, false);
+  assert.ok(violations.some((text) => text.startsWith('script-src')), violations.join('\n'));
+});

@@ -1,0 +1,61 @@
+// The hand-over between a producer of server-sent events, running on a worker, and the
+// connection that sends them at the reader's pace without holding that worker.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace wexly {
+
+struct StreamFrame {
+    std::string bytes;
+    bool token = false;  // token frames may be paced for the word-by-word look
+};
+
+class EventChannel {
+public:
+    // A producer that runs this far ahead of the reader waits; answers stay well below it.
+    static constexpr std::size_t kMaxUnsentBytes = 1024 * 1024;
+
+    // Producer side. False once the reader is gone or the stream was closed.
+    bool push(StreamFrame frame);
+    // Producer side: nothing more will come.
+    void finish();
+
+    // Connection side. `on_ready` is called, from any thread, when frames or the end arrive
+    // while the connection has nothing left to send; it must only schedule work.
+    void listen(std::function<void()> on_ready);
+    bool next_is_token() const;
+    // Takes the next frame, or every waiting frame when `all`.
+    std::string take(bool all, bool& had_token);
+    // Finished and everything taken.
+    bool drained() const;
+    // The reader is gone or the service stops: the producer's next push fails.
+    void close();
+    bool closed() const;
+
+private:
+    void notify_locked(std::unique_lock<std::mutex>& lock);
+
+    mutable std::mutex mutex_;
+    std::condition_variable room_;
+    std::deque<StreamFrame> frames_;
+    std::size_t unsent_bytes_ = 0;
+    bool finished_ = false;
+    bool closed_ = false;
+    bool consumer_waiting_ = true;
+    std::function<void()> on_ready_;
+};
+
+// What a handler hands over for a streamed answer: the producer, and how far apart the first
+// second's token events are sent.
+struct EventStreamSource {
+    std::function<void(EventChannel&)> produce;
+    std::chrono::milliseconds token_pace{0};
+};
+
+}  // namespace wexly

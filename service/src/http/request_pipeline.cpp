@@ -1,0 +1,102 @@
+// Every request goes through answer(), so refusals of every kind have one shape and one log line.
+#include "http/request_pipeline.hpp"
+
+#include "auth/tokens.hpp"
+#include "errors.hpp"
+#include "http/error_mapper.hpp"
+#include "http/request_log.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace wexly {
+
+namespace {
+
+bool is_api_path(const std::string& path) { return path == "/api" || path.rfind("/api/", 0) == 0; }
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::optional<std::string> bearer_token(const HttpRequest& request) {
+    std::string header = request.header("Authorization");
+    constexpr std::string_view scheme = "bearer ";
+    if (header.size() <= scheme.size() || lower(header.substr(0, scheme.size())) != scheme) return std::nullopt;
+    return header.substr(scheme.size());
+}
+
+// "application/json", with or without parameters such as a charset.
+bool is_json_type(const std::string& content_type) {
+    std::string type = lower(content_type.substr(0, content_type.find(';')));
+    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }), type.end());
+    return type == "application/json";
+}
+
+}  // namespace
+
+RequestPipeline::RequestPipeline(ServerOptions options, const Router& router, Authenticator authenticate)
+    : options_(std::move(options)),
+      cors_(options_.allowed_origins),
+      hosts_(options_.listen_host, options_.allowed_hosts),
+      router_(router),
+      authenticate_(std::move(authenticate)) {}
+
+HttpResponse RequestPipeline::answer(const HttpRequest& request) const {
+    HttpResponse response;
+    cors_.apply(request, response);
+    try {
+        dispatch(request, response);
+    } catch (...) {
+        response.stream.reset();
+        write_exception(response, std::current_exception());
+    }
+    if (request.method == "HEAD") response.body.clear();
+    log_request(request, response.status);
+    return response;
+}
+
+HttpResponse RequestPipeline::refusal(const HttpRequest& partial, int status) const {
+    HttpResponse response;
+    write_error(response, status, standard_detail(status));
+    log_request(partial, status);
+    return response;
+}
+
+void RequestPipeline::dispatch(const HttpRequest& request, HttpResponse& response) const {
+    if (!request.headers.has("Host")) throw ApiError(400, "Missing Host header");
+    if (!hosts_.allows(request.header("Host"))) throw ApiError(421, standard_detail(421));
+    if (!cors_.permits(request)) throw ApiError(403, "Origin not allowed");
+    if (request.method == "OPTIONS") {
+        cors_.answer_preflight(request, response);
+    } else if (is_api_path(request.path)) {
+        dispatch_api(request, response);
+    } else if ((request.method == "GET" || request.method == "HEAD") && options_.site &&
+               options_.site->serve(request, response)) {
+        // served by the site
+    } else {
+        throw not_found();
+    }
+}
+
+void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& response) const {
+    if (!secrets_equal(request.header("X-API-Key"), options_.api_key)) throw unauthorized("Invalid API key");
+    // A body the client did not declare as JSON is never read as JSON (a form post from another
+    // page, say); an empty body needs no type.
+    if (!request.body.empty() && !is_json_type(request.header("Content-Type"))) throw ApiError(415, standard_detail(415));
+    auto lookup = router_.find(request.method, request.path);
+    if (!lookup.route) {
+        if (lookup.path_known) throw ApiError(405, "Method not allowed");
+        throw not_found();
+    }
+    RequestContext context(request, response, std::move(lookup.params));
+    if (lookup.route->access == Access::signed_in) {
+        auto token = bearer_token(request);
+        if (!token) throw unauthorized("Not authenticated");
+        context.set_user_id(authenticate_(*token));
+    }
+    lookup.route->handler(context);
+}
+
+}  // namespace wexly

@@ -1,0 +1,54 @@
+// The middleware every request passes, in order: host name, origin, CORS preflight, API key,
+// body type, route, bearer token, handler or browser-mode file; then error mapping and the log.
+#pragma once
+
+#include "http/cors.hpp"
+#include "http/host_policy.hpp"
+#include "http/http_message.hpp"
+#include "http/limits.hpp"
+#include "http/router.hpp"
+#include "http/static_site.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wexly {
+
+struct ServerOptions {
+    std::string api_key;
+    std::vector<std::string> allowed_origins;
+    std::string listen_host = "127.0.0.1";
+    std::vector<std::string> allowed_hosts;  // names beyond loopback and the listen address
+    int workers = 32;
+    ConnectionDeadlines deadlines;
+    std::optional<StaticSite> site;
+};
+
+// Resolves a bearer token to the user's id, or throws 401.
+using Authenticator = std::function<std::string(const std::string& token)>;
+
+class RequestPipeline {
+public:
+    RequestPipeline(ServerOptions options, const Router& router, Authenticator authenticate);
+
+    // Answers one complete request and logs it; never throws.
+    HttpResponse answer(const HttpRequest& request) const;
+    // A request the transport refused before it was complete (431, 413, 400), logged the same way.
+    HttpResponse refusal(const HttpRequest& partial, int status) const;
+
+    const ServerOptions& options() const { return options_; }
+
+private:
+    void dispatch(const HttpRequest& request, HttpResponse& response) const;
+    void dispatch_api(const HttpRequest& request, HttpResponse& response) const;
+
+    ServerOptions options_;
+    CorsPolicy cors_;
+    HostPolicy hosts_;
+    const Router& router_;
+    Authenticator authenticate_;
+};
+
+}  // namespace wexly
