@@ -29,9 +29,6 @@ public:
     const std::string& user_id() const { return user_id_; }
     void set_user_id(std::string id) { user_id_ = std::move(id); }
 
-    // The peer's IP address as text, for limits kept per client.
-    std::string client_address() const { return request.remote_addr; }
-
     // The n-th capture group of the route's pattern (0-based).
     const std::string& param(std::size_t index) const { return params_.at(index); }
     // A query parameter; empty values count as absent.
