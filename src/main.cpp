@@ -4,16 +4,13 @@
 
 #include "core/app_context.hpp"
 #include "core/bridge.hpp"
+#include "core/embedded_files.hpp"
 #include "core/host_commands.hpp"
 #include "core/launch_gate.hpp"
 #include "core/request_handler.hpp"
 #include "platform/stack_thread.hpp"
 #include "platform/webview_app.hpp"
 #include "test_probe.hpp"
-
-namespace wexly {
-extern const std::string_view kLinkInterceptionScript;
-}  // namespace wexly
 
 namespace {
 

@@ -32,6 +32,13 @@ test('every screen runs under the policy without a violation', async () => {
   for (const path of ['/home', '/chat', '/tasks', '/notes', '/knowledge', '/analytics', '/settings', '/login']) {
     await page.goto(harness.service.origin + path);
     await page.waitForLoadState('networkidle');
+    if (path === '/settings') {
+      // Every section and a native control, so styles added on interaction are covered too.
+      for (const section of ['Account', 'Integrations', 'Security', 'General']) {
+        await page.getByRole('button', { name: section, exact: true }).click();
+      }
+      await page.getByLabel('Language').selectOption('es');
+    }
   }
   await page.goto(`${harness.service.origin}/home`);
   await page.getByRole('navigation').first().waitFor();

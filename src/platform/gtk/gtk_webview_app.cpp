@@ -6,15 +6,12 @@
 
 #include <iostream>
 
+#include "core/embedded_files.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/navigation_policy.hpp"
 #include "platform/gtk/page_content.hpp"
 #include "platform/gtk/session.hpp"
 #include "platform/gtk/web_context.hpp"
-
-namespace wexly {
-extern const std::string_view kWindowIconPng;
-}  // namespace wexly
 
 namespace wexly::gtk {
 

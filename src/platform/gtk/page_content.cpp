@@ -2,12 +2,8 @@
 // all for the top frame of the app's own origin only.
 #include "platform/gtk/page_content.hpp"
 
+#include "core/embedded_files.hpp"
 #include "core/identity.hpp"
-
-namespace wexly {
-extern const std::string_view kGtkBridgeScript;
-extern const std::string_view kGtkBridgeRelayScript;
-}  // namespace wexly
 
 namespace wexly::gtk {
 
