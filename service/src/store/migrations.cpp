@@ -142,7 +142,12 @@ CREATE TABLE integrations (
 );
 )sql";
 
-constexpr std::array kSteps{kInitialSchema};
+// The exact percentage the task editor saved; null for tasks that never had one.
+constexpr const char* kTaskProgress = R"sql(
+ALTER TABLE tasks ADD COLUMN progress INTEGER;
+)sql";
+
+constexpr std::array kSteps{kInitialSchema, kTaskProgress};
 
 }  // namespace
 
