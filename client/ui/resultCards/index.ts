@@ -1,0 +1,5 @@
+// The assistant's structured result cards, for every screen that shows them.
+export { ResultCardView, type ResultCardActions } from './ResultCardView';
+export { SubtaskListCard } from './SubtaskListCard';
+export { ActionItemsCard } from './ActionItemsCard';
+export type { ActionItem, SubtaskSuggestion, TaskResult, NoteResult, DocumentResult } from './cardRecords';
