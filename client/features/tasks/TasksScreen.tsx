@@ -11,7 +11,9 @@ import { BoardPlaceholder } from './BoardPlaceholder';
 import { CreateTaskDialog, emptyCreateForm, type CreateForm } from './CreateTaskDialog';
 import { TaskDetailView } from './TaskDetailView';
 import type { BoardTask } from './taskRecords';
+import { TaskAssistantPanel } from './TaskAssistantPanel';
 import { useBoard } from './useBoard';
+import { useTaskAssistant } from './useTaskAssistant';
 
 export function TasksScreen() {
   const model = useBoard();
@@ -21,6 +23,7 @@ export function TasksScreen() {
   const [search, setSearch] = useState('');
   const [openTask, setOpenTask] = useState<BoardTask | null>(null);
   const [dialogOpen, setDialogOpen] = useState(false);
+  const assistant = useTaskAssistant(board, model.reload);
   useOpenFromAddress(loading, board, setOpenTask);
 
   const shown = searchBoard(board, search);
@@ -50,6 +53,14 @@ export function TasksScreen() {
               )}
             </div>
           </div>
+          {withPanel && (
+            <TaskAssistantPanel
+              assistant={assistant}
+              tasks={allTasks(board)}
+              selectedTask={openTask}
+              onOpenTask={setOpenTask}
+            />
+          )}
         </BoardDragContext>
       )}
       <CreateTaskHost
