@@ -2,4 +2,11 @@
 export { ResultCardView, type ResultCardActions } from './ResultCardView';
 export { SubtaskListCard } from './SubtaskListCard';
 export { ActionItemsCard } from './ActionItemsCard';
-export { recordsOf, type ActionItem, type SubtaskSuggestion, type TaskResult, type NoteResult, type DocumentResult } from './cardRecords';
+export {
+  recordsOf,
+  type ActionItem,
+  type SubtaskSuggestion,
+  type TaskResult,
+  type NoteResult,
+  type DocumentResult,
+} from './cardRecords';
