@@ -107,7 +107,7 @@ TaskRecord TaskRepository::create(const std::string& user_id, const NewTask& tas
     shift_positions(db_, list, at, +1);
     std::string now = now_iso();
     TaskRecord record{new_id(), task.column_id, task.title, task.description, task.priority, task.status,
-                      task.category, task.due_date, at, now, now};
+                      task.category, task.due_date, at, now, now, std::nullopt};
     db_.prepare(
            "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, due_date, "
            "position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
