@@ -3,10 +3,16 @@ import { useSortable } from '@dnd-kit/sortable';
 import { cardSurface, TaskCardBody } from './TaskCardBody';
 import type { BoardTask } from './taskRecords';
 
+// Cards making room for a dragged one slide over 200 ms.
+const shifting = { duration: 200, easing: 'ease' };
+
 type TaskCardViewProps = { task: BoardTask; isActive: boolean; onClick: () => void };
 
 export function TaskCardView({ task, isActive, onClick }: TaskCardViewProps) {
-  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id: task.id });
+  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({
+    id: task.id,
+    transition: shifting,
+  });
   return (
     <div
       ref={setNodeRef}
