@@ -2,6 +2,7 @@
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
 import { SettingsScreen } from '../features/settings';
+import { TasksScreen } from '../features/tasks';
 import { NavigationRail } from './NavigationRail';
 
 // Screens that have not landed yet leave the content column empty.
@@ -29,7 +30,7 @@ function AppFrame() {
           <Route path="/" element={<Navigate to="/login" replace />} />
           <Route path="/home" element={pending} />
           <Route path="/chat" element={<ChatLayout />} />
-          <Route path="/tasks" element={pending} />
+          <Route path="/tasks" element={<TasksScreen />} />
           <Route path="/knowledge" element={pending} />
           <Route path="/notes" element={pending} />
           <Route path="/analytics" element={pending} />

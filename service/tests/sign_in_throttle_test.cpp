@@ -115,6 +115,7 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
         std::string earlier_failures =
             "DROP INDEX login_failures_by_address;"
             "ALTER TABLE login_failures DROP COLUMN client_address;"
+            "ALTER TABLE tasks DROP COLUMN progress;"
             "UPDATE schema_version SET version = 1;";
         for (int i = 0; i < 5; ++i)
             earlier_failures +=

@@ -149,6 +149,23 @@ TEST(Tasks, PartialUpdateChangesOnlyTheGivenFieldsAndNullClearsDueDate) {
     EXPECT_TRUE(cleared.at("due_date").is_null());
 }
 
+TEST(Tasks, ExactProgressIsKeptUntilAStatusArrivesWithoutIt) {
+    TestServer server;
+    Board board(server);
+    std::string col = board.column("Todo");
+    std::string id = board.task(col, "t");
+    EXPECT_FALSE(json_of(board.http().Get("/api/tasks/" + id)).contains("progress"));
+    put_json(board.http(), "/api/tasks/" + id, {{"status", "in_progress"}, {"progress", 37}});
+    auto listed = json_of(board.http().Get("/api/tasks")).at("tasks").at(0);
+    EXPECT_EQ(listed.at("progress"), 37);
+    EXPECT_EQ(listed.at("status"), "in_progress");
+    // A title-only edit leaves it; a status alone cannot leave a number that contradicts it.
+    EXPECT_EQ(json_of(put_json(board.http(), "/api/tasks/" + id, {{"title", "u"}})).at("progress"), 37);
+    EXPECT_FALSE(json_of(put_json(board.http(), "/api/tasks/" + id, {{"status", "completed"}})).contains("progress"));
+    for (const json& bad : {json(101), json(-1), json("37")})
+        EXPECT_EQ(put_json(board.http(), "/api/tasks/" + id, {{"progress", bad}})->status, 422) << bad;
+}
+
 TEST(Tasks, DueDateIsAnsweredAsSentAndMustBeADate) {
     TestServer server;
     Board board(server);

@@ -1,4 +1,4 @@
-// The task and column records, their endpoints and the ranking of priorities, for the tasks service to grow from.
+// The task and column records, their endpoints, the ranking of priorities and the board's view records.
 
 export const taskPaths = {
   list: '/api/tasks',
@@ -30,7 +30,9 @@ export interface Task {
   status: TaskStatus;
   due_date?: string | null;
   position: number;
-  category?: string;
+  category?: string | null;
+  /** The exact percentage the detail editor saved; absent on tasks that never had one. */
+  progress?: number | null;
 }
 
 /** The listing answer: the array is the `tasks` member. */
@@ -51,13 +53,20 @@ export interface CreateColumnRequest {
   position: number;
 }
 
-export type CreateTaskRequest = Omit<Task, 'id' | 'category' | 'due_date'> & { due_date?: string };
+export type CreateTaskRequest = Omit<Task, 'id' | 'category' | 'due_date' | 'progress'> & {
+  due_date?: string;
+  category?: string;
+};
 
 export interface UpdateTaskRequest {
   title?: string;
   description?: string;
-  priority?: TaskPriority;
-  due_date?: string;
+  priority?: string;
+  category?: string;
+  status?: TaskStatus;
+  progress?: number;
+  /** null clears a deadline the user emptied. */
+  due_date?: string | null;
 }
 
 export interface MoveTaskRequest {
@@ -71,4 +80,27 @@ export interface TaskAssistRequest {
   action: TaskAssistAction;
   task_id?: string;
   prompt?: string;
+}
+
+/** A column as the board keeps it. */
+export interface BoardColumn {
+  id: string;
+  title: string;
+  tasks: BoardTask[];
+}
+
+/** The card record that the board, the card view and the detail view share. */
+export interface BoardTask {
+  id: string;
+  title: string;
+  description: string;
+  /** Upper case; "GENERAL" when the task has none. */
+  category: string;
+  /** One of the four priorities as a rule, but shown as the service gave it. */
+  priority: string;
+  /** 0 to 100. */
+  progress: number;
+  deadline?: string;
+  image?: string;
+  assignee?: string;
 }

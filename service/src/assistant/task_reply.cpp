@@ -1,6 +1,9 @@
 // Task board answers of the deterministic engine: breakdowns, a priority order and a
 // board summary, all computed from the user's actual tasks.
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 #include "assistant/reply.hpp"
 #include "assistant/text_tools.hpp"
@@ -127,29 +130,88 @@ Reply summarize(const UserContext& context) {
 
 }  // namespace
 
-nlohmann::json suggest_subtasks(const TaskRecord& task) {
-    // A cue matches the start of a word, so "writing" finds "writ" but "prefix" misses "fix".
-    const auto words = keywords(task.title + " " + task.category);
-    auto mentions = [&](const Recipe& recipe) {
-        for (auto& word : words) {
-            for (auto cue : recipe.cues) {
-                if (word.starts_with(cue)) return true;
-            }
-        }
-        return false;
-    };
-    const Recipe* chosen = &recipes().back();
-    for (auto& recipe : recipes()) {
-        if (mentions(recipe)) {
-            chosen = &recipe;
-            break;
+namespace {
+
+constexpr std::size_t kMostSteps = 8;
+constexpr std::size_t kStepChars = 80;
+
+// One step as the task's text words it: list markers, numbering and a closing stop dropped.
+std::string as_step(std::string_view text) {
+    std::string step = trim(text);
+    while (!step.empty() && (step[0] == '-' || step[0] == '*' || step[0] == '+')) step = trim(step.substr(1));
+    std::size_t digits = 0;
+    while (digits < step.size() && std::isdigit(static_cast<unsigned char>(step[digits]))) ++digits;
+    if (digits > 0 && digits < step.size() && (step[digits] == '.' || step[digits] == ')'))
+        step = trim(step.substr(digits + 1));
+    while (!step.empty() && (step.back() == '.' || step.back() == ';' || step.back() == ',' || step.back() == ':'))
+        step.pop_back();
+    return capitalize_first(utf8_prefix(step, kStepChars));
+}
+
+// The distinct steps a description spells out: its list items, sentences and semicolon clauses.
+std::vector<std::string> steps_named_in(std::string_view description) {
+    std::vector<std::string> steps;
+    std::set<std::string> seen;
+    for (auto& sentence : sentences(description)) {
+        std::size_t from = 0;
+        while (from <= sentence.size()) {
+            std::size_t to = std::min(sentence.find(';', from), sentence.size());
+            auto step = as_step(std::string_view(sentence).substr(from, to - from));
+            if (word_count(step) >= 2 && seen.insert(lower_ascii(step)).second) steps.push_back(step);
+            from = to + 1;
         }
     }
+    return steps;
+}
+
+struct Suggestion {
+    std::string title;
+    std::string description;
+};
+
+}  // namespace
+
+nlohmann::json suggest_subtasks(const TaskRecord& task) {
+    const std::string quoted = "\"" + task.title + "\"";
+    std::vector<Suggestion> steps;
+    auto named = steps_named_in(task.description);
+    if (named.size() >= 3) {
+        // The task already spells out its steps: those are the breakdown.
+        for (auto& step : named) steps.push_back({step, "Named in the description of " + quoted + "."});
+    } else {
+        // A cue matches the start of a word, so "writing" finds "writ" but "prefix" misses "fix".
+        const auto words = keywords(task.title + " " + task.category);
+        auto mentions = [&](const Recipe& recipe) {
+            for (auto& word : words) {
+                for (auto cue : recipe.cues) {
+                    if (word.starts_with(cue)) return true;
+                }
+            }
+            return false;
+        };
+        const Recipe* chosen = &recipes().back();
+        for (auto& recipe : recipes()) {
+            if (mentions(recipe)) {
+                chosen = &recipe;
+                break;
+            }
+        }
+        // The recipe frames the work; the steps the description names go right after the first.
+        std::set<std::string> seen;
+        auto add = [&](std::string title, std::string description) {
+            if (seen.insert(lower_ascii(title)).second) steps.push_back({std::move(title), std::move(description)});
+        };
+        add(chosen->steps[0].title, std::string("For ") + quoted + ": " + chosen->steps[0].description);
+        for (auto& step : named) add(step, "Named in the description of " + quoted + ".");
+        for (std::size_t i = 1; i < chosen->steps.size(); ++i)
+            add(chosen->steps[i].title, chosen->steps[i].description);
+    }
+    if (steps.size() > kMostSteps) steps.resize(kMostSteps);
     nlohmann::json out = nlohmann::json::array();
-    for (std::size_t i = 0; i < chosen->steps.size(); ++i) {
-        out.push_back({{"title", chosen->steps[i].title},
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        out.push_back({{"title", steps[i].title},
                        {"priority", step_priority(task.priority, i)},
-                       {"description", chosen->steps[i].description}});
+                       {"description", steps[i].description}});
     }
     return out;
 }

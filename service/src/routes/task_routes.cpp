@@ -28,8 +28,9 @@ void write_task(JsonWriter& out, const TaskView& task) {
         .key("due_date").value(task.due_date)
         .key("position").value(task.position)
         .key("created_at").value(task.created_at)
-        .key("updated_at").value(task.updated_at)
-        .end_object();
+        .key("updated_at").value(task.updated_at);
+    if (task.progress) out.key("progress").value(*task.progress);
+    out.end_object();
 }
 
 void reply_task(RequestContext& c, int status, const TaskRecord& task) {
@@ -73,6 +74,17 @@ std::optional<std::string> checked_enum(const JsonBody& body, const char* field,
     return value;
 }
 
+// The editor's exact percentage. A status sent without it drops the stored one, so the two never disagree.
+std::optional<std::optional<std::int64_t>> progress_change(const JsonBody& body, bool status_sent) {
+    if (!body.contains("progress")) {
+        if (status_sent) return std::optional<std::int64_t>{};
+        return std::nullopt;
+    }
+    auto value = body.optional_int("progress");
+    if (value && (*value < 0 || *value > 100)) throw invalid("Field 'progress' must be a whole number from 0 to 100");
+    return value;
+}
+
 TaskChanges read_changes(const JsonBody& body) {
     TaskChanges changes;
     changes.title = body.optional_text("title", kTitle);
@@ -81,6 +93,7 @@ TaskChanges read_changes(const JsonBody& body) {
     changes.status = checked_enum(body, "status", kStatuses);
     changes.category = category_change(body);
     changes.due_date = due_date_change(body);
+    changes.progress = progress_change(body, changes.status.has_value());
     return changes;
 }
 

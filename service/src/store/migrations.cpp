@@ -150,7 +150,12 @@ ALTER TABLE login_failures ADD COLUMN client_address TEXT NOT NULL DEFAULT '';
 CREATE INDEX login_failures_by_address ON login_failures(client_address, failed_at_ms);
 )sql";
 
-constexpr std::array kSteps{kInitialSchema, kFailureAddresses};
+// The exact percentage the task editor saved; null for tasks that never had one.
+constexpr const char* kTaskProgress = R"sql(
+ALTER TABLE tasks ADD COLUMN progress INTEGER;
+)sql";
+
+constexpr std::array kSteps{kInitialSchema, kFailureAddresses, kTaskProgress};
 
 }  // namespace
 

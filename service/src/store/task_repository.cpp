@@ -12,16 +12,21 @@ namespace {
 
 constexpr const char* kSelect =
     "SELECT t.id, t.column_id, t.title, t.description, t.priority, t.status, t.category, t.due_date, t.position, "
-    "t.created_at, t.updated_at FROM tasks t ";
+    "t.created_at, t.updated_at, t.progress FROM tasks t ";
 
 OrderedList tasks_in(const std::string& user_id, const std::string& column_id) {
     return {"tasks", "user_id = ? AND column_id = ?", {user_id, column_id}};
 }
 
+std::optional<std::int64_t> optional_integer(const Statement& row, int column) {
+    if (row.is_null(column)) return std::nullopt;
+    return row.integer(column);
+}
+
 TaskRecord read_task(const Statement& row) {
     return TaskRecord{row.text(0),          row.text(1),          row.text(2),    row.text(3),
                       row.text(4),          row.text(5),          row.optional_text(6), row.optional_text(7),
-                      row.integer(8),       row.text(9),          row.text(10)};
+                      row.integer(8),       row.text(9),          row.text(10), optional_integer(row, 11)};
 }
 
 }  // namespace
@@ -58,7 +63,7 @@ std::size_t TaskRepository::visit(const std::string& user_id, const TaskFilter& 
     while (stmt.step()) {
         each(TaskView{stmt.text_view(0), stmt.text_view(1), stmt.text_view(2), stmt.text_view(3), stmt.text_view(4),
                       stmt.text_view(5), optional_view(6), optional_view(7), stmt.integer(8), stmt.text_view(9),
-                      stmt.text_view(10)});
+                      stmt.text_view(10), optional_integer(stmt, 11)});
         ++count;
     }
     return count;
@@ -73,7 +78,7 @@ std::vector<TaskRecord> TaskRepository::list(const std::string& user_id, const T
         tasks.push_back(TaskRecord{std::string(t.id), std::string(t.column_id), std::string(t.title),
                                    std::string(t.description), std::string(t.priority), std::string(t.status),
                                    text(t.category), text(t.due_date), t.position, std::string(t.created_at),
-                                   std::string(t.updated_at)});
+                                   std::string(t.updated_at), t.progress});
     });
     return tasks;
 }
@@ -84,7 +89,7 @@ TaskView view_of(const TaskRecord& task) {
     };
     return TaskView{task.id,       task.column_id, task.title,      task.description,
                     task.priority, task.status,    optional_view(task.category), optional_view(task.due_date),
-                    task.position, task.created_at, task.updated_at};
+                    task.position, task.created_at, task.updated_at, task.progress};
 }
 
 std::optional<TaskRecord> TaskRepository::find(const std::string& user_id, const std::string& id) {
@@ -102,7 +107,7 @@ TaskRecord TaskRepository::create(const std::string& user_id, const NewTask& tas
     shift_positions(db_, list, at, +1);
     std::string now = now_iso();
     TaskRecord record{new_id(), task.column_id, task.title, task.description, task.priority, task.status,
-                      task.category, task.due_date, at, now, now};
+                      task.category, task.due_date, at, now, now, std::nullopt};
     db_.prepare(
            "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, due_date, "
            "position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -124,13 +129,16 @@ std::optional<TaskRecord> TaskRepository::update(const std::string& user_id, con
     if (changes.status) task->status = *changes.status;
     if (changes.category) task->category = *changes.category;
     if (changes.due_date) task->due_date = *changes.due_date;
+    if (changes.progress) task->progress = *changes.progress;
     task->updated_at = now_iso();
-    db_.prepare(
-           "UPDATE tasks SET title = ?, description = ?, priority = ?, status = ?, category = ?, due_date = ?, "
-           "updated_at = ? WHERE id = ? AND user_id = ?")
-        .bind_all(task->title, task->description, task->priority, task->status, task->category, task->due_date,
-                  task->updated_at, id, user_id)
-        .run();
+    auto stmt = db_.prepare(
+        "UPDATE tasks SET title = ?, description = ?, priority = ?, status = ?, category = ?, due_date = ?, "
+        "updated_at = ?, progress = ? WHERE id = ? AND user_id = ?");
+    stmt.bind_all(task->title, task->description, task->priority, task->status, task->category, task->due_date,
+                  task->updated_at);
+    if (task->progress) stmt.bind(7, *task->progress);
+    else stmt.bind(7, nullptr);
+    stmt.bind(8, id).bind(9, user_id).run();
     transaction.commit();
     return task;
 }

@@ -25,6 +25,7 @@ struct TaskRecord {
     std::int64_t position = 0;
     std::string created_at;
     std::string updated_at;
+    std::optional<std::int64_t> progress;  // 0 to 100
 };
 
 // A task as read from a row, valid only during the visit callback: no copies for big listings.
@@ -33,6 +34,7 @@ struct TaskView {
     std::optional<std::string_view> category, due_date;
     std::int64_t position = 0;
     std::string_view created_at, updated_at;
+    std::optional<std::int64_t> progress;
 };
 
 TaskView view_of(const TaskRecord& task);
@@ -63,6 +65,7 @@ struct TaskChanges {
     std::optional<std::string> status;
     std::optional<std::optional<std::string>> category;
     std::optional<std::optional<std::string>> due_date;
+    std::optional<std::optional<std::int64_t>> progress;
 };
 
 class TaskRepository {

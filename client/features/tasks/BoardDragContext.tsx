@@ -1,0 +1,66 @@
+// The one drag-and-drop context of the board: pointer drags (mouse, touch, pen) past 8 px,
+// rectangle-intersection targets, cards moving between columns while dragged, and the overlay copy.
+import {
+  DndContext,
+  DragOverlay,
+  PointerSensor,
+  rectIntersection,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+  type DragOverEvent,
+  type DragStartEvent,
+} from '@dnd-kit/core';
+import { useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
+import { allTasks, dragOver } from './boardEdits';
+import { cardSurface, TaskCardBody } from './TaskCardBody';
+import type { BoardColumn } from './taskRecords';
+
+const dropAnimation = { duration: 250, easing: 'ease' };
+
+type BoardDragContextProps = {
+  board: BoardColumn[];
+  setBoard: Dispatch<SetStateAction<BoardColumn[]>>;
+  onDropped: (taskId: string) => void;
+  children: ReactNode;
+};
+
+export function BoardDragContext({ board, setBoard, onDropped, children }: BoardDragContextProps) {
+  const [dragged, setDragged] = useState<string | null>(null);
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 8 } }));
+  const draggedTask = dragged ? allTasks(board).find((task) => task.id === dragged) : undefined;
+
+  function start(event: DragStartEvent) {
+    setDragged(String(event.active.id));
+  }
+
+  function over(event: DragOverEvent) {
+    const target = event.over ? String(event.over.id) : null;
+    setBoard((current) => dragOver(current, String(event.active.id), target));
+  }
+
+  function end(event: DragEndEvent) {
+    setDragged(null);
+    if (event.over) onDropped(String(event.active.id));
+  }
+
+  return (
+    <DndContext
+      sensors={sensors}
+      collisionDetection={rectIntersection}
+      onDragStart={start}
+      onDragOver={over}
+      onDragEnd={end}
+      onDragCancel={() => setDragged(null)}
+    >
+      {children}
+      <DragOverlay dropAnimation={dropAnimation}>
+        {draggedTask ? (
+          <div className={`${cardSurface(false)} pointer-events-none opacity-50`}>
+            <TaskCardBody task={draggedTask} />
+          </div>
+        ) : null}
+      </DragOverlay>
+    </DndContext>
+  );
+}

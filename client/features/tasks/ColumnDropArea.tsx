@@ -1,0 +1,52 @@
+// A column's list of cards: one sortable list, and a drop target of its own for empty space.
+import { useDroppable } from '@dnd-kit/core';
+import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable';
+import { Icon } from '../../ui/Icon';
+import { dropAreaId } from './boardEdits';
+import { TaskCardView } from './TaskCardView';
+import type { BoardColumn, BoardTask } from './taskRecords';
+
+type ColumnDropAreaProps = { column: BoardColumn; onOpen: (task: BoardTask) => void };
+
+export const ACTIVE_COLUMN_ID = 'deepWork';
+
+export function ColumnDropArea({ column, onOpen }: ColumnDropAreaProps) {
+  const { setNodeRef, isOver } = useDroppable({ id: dropAreaId(column.id) });
+  return (
+    <div
+      ref={setNodeRef}
+      data-testid={`drop-${column.id}`}
+      className={`flex min-h-[200px] flex-1 flex-col gap-4 overflow-y-auto rounded-xl p-1 transition-all duration-200 ${
+        isOver ? 'scale-[1.01] bg-primary/10 ring-2 ring-primary/50' : ''
+      }`}
+    >
+      <SortableContext items={column.tasks.map((task) => task.id)} strategy={verticalListSortingStrategy}>
+        {column.tasks.map((task) => (
+          <TaskCardView
+            key={task.id}
+            task={task}
+            isActive={column.id === ACTIVE_COLUMN_ID}
+            onClick={() => onOpen(task)}
+          />
+        ))}
+      </SortableContext>
+      {column.tasks.length === 0 && (
+        <div className="flex flex-1 flex-col items-center justify-center gap-2 rounded-xl border-2 border-dashed border-white/10 p-6 text-sm text-white/30">
+          <Icon name="drag_indicator" />
+          Drop tasks here
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** The count as at least two digits, or "ACTIVE" for the active column. */
+export function ColumnBadge({ column }: { column: BoardColumn }) {
+  if (column.id === ACTIVE_COLUMN_ID)
+    return <span className="rounded bg-primary px-2 py-0.5 text-[10px] font-bold text-black">ACTIVE</span>;
+  return (
+    <span className="rounded bg-white/5 px-2 py-0.5 font-mono text-xs text-white/30">
+      {String(column.tasks.length).padStart(2, '0')}
+    </span>
+  );
+}

@@ -1,0 +1,40 @@
+// A card in a board column: draggable and a drop target by its task id, and a button that opens the task.
+import { useSortable } from '@dnd-kit/sortable';
+import { cardSurface, TaskCardBody } from './TaskCardBody';
+import type { BoardTask } from './taskRecords';
+
+// Cards making room for a dragged one slide over 200 ms.
+const shifting = { duration: 200, easing: 'ease' };
+
+type TaskCardViewProps = { task: BoardTask; isActive: boolean; onClick: () => void };
+
+export function TaskCardView({ task, isActive, onClick }: TaskCardViewProps) {
+  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({
+    id: task.id,
+    transition: shifting,
+  });
+  return (
+    <div
+      ref={setNodeRef}
+      {...attributes}
+      {...listeners}
+      aria-label={task.title}
+      aria-roledescription="task card"
+      data-task-id={task.id}
+      onClick={onClick}
+      onKeyDown={(event) => {
+        if (event.key !== 'Enter' && event.key !== ' ') return;
+        event.preventDefault();
+        onClick();
+      }}
+      style={{
+        transform: transform ? `translate3d(${transform.x}px, ${transform.y}px, 0)` : undefined,
+        transition,
+        opacity: isDragging ? 0.5 : 1,
+      }}
+      className={`${cardSurface(isActive)} cursor-pointer touch-none transition-[border-color,box-shadow,translate] hover:-translate-y-0.5 hover:border-primary/50 hover:shadow-lg hover:shadow-primary/5 focus-visible:outline-2 focus-visible:outline-primary`}
+    >
+      <TaskCardBody task={task} />
+    </div>
+  );
+}

@@ -1,0 +1,130 @@
+// The task board at "/tasks": columns of cards with drag and drop, search, the create dialog,
+// the detail view and, on wide windows, the assistant panel.
+import { useEffect, useRef, useState } from 'react';
+import { useSearchParams } from 'react-router';
+import { useMinWidth } from '../../ui/useMinWidth';
+import { BoardDragContext } from './BoardDragContext';
+import { NarrowBoard, WideBoard } from './BoardColumns';
+import { allTasks, searchBoard } from './boardEdits';
+import { BoardHeader } from './BoardHeader';
+import { BoardPlaceholder } from './BoardPlaceholder';
+import { CreateTaskDialog, emptyCreateForm, type CreateForm } from './CreateTaskDialog';
+import { TaskDetailView } from './TaskDetailView';
+import type { BoardTask } from './taskRecords';
+import { TaskAssistantPanel } from './TaskAssistantPanel';
+import { useBoard } from './useBoard';
+import { useTaskAssistant } from './useTaskAssistant';
+
+export function TasksScreen() {
+  const model = useBoard();
+  const { board, loading } = model;
+  const wide = useMinWidth(768);
+  const withPanel = useMinWidth(1024);
+  const [search, setSearch] = useState('');
+  const [openTask, setOpenTask] = useState<BoardTask | null>(null);
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const assistant = useTaskAssistant(board, model.reload);
+  useOpenFromAddress(loading, board, setOpenTask);
+
+  const shown = searchBoard(board, search);
+
+  async function remove(id: string) {
+    if (await model.remove(id)) setOpenTask(null);
+  }
+
+  return (
+    <div className="flex h-full min-h-0 w-full animate-fade-in bg-dark-bg">
+      {loading ? (
+        <BoardPlaceholder withPanel={withPanel} />
+      ) : (
+        <BoardDragContext board={board} setBoard={model.setBoard} onDropped={(id) => void model.dropped(id)}>
+          <div className="flex min-w-0 flex-1 flex-col overflow-hidden">
+            <BoardHeader search={search} onSearch={setSearch} onNewTask={() => setDialogOpen(true)} />
+            <div className="min-h-0 flex-1 animate-slide-in-left">
+              {wide ? (
+                <WideBoard columns={shown} onOpen={setOpenTask} />
+              ) : (
+                <NarrowBoard
+                  columns={shown}
+                  chosen={model.narrowColumn}
+                  onChoose={model.setNarrowColumn}
+                  onOpen={setOpenTask}
+                />
+              )}
+            </div>
+          </div>
+          {withPanel && (
+            <TaskAssistantPanel
+              assistant={assistant}
+              tasks={allTasks(board)}
+              selectedTask={openTask}
+              onOpenTask={setOpenTask}
+            />
+          )}
+        </BoardDragContext>
+      )}
+      <CreateTaskHost
+        open={dialogOpen}
+        onClose={() => setDialogOpen(false)}
+        creating={model.creating}
+        create={model.create}
+      />
+      {openTask && (
+        <TaskDetailView
+          key={openTask.id}
+          task={openTask}
+          onClose={() => setOpenTask(null)}
+          onUpdate={(card) => void model.save(card)}
+          onDelete={(id) => void remove(id)}
+        />
+      )}
+    </div>
+  );
+}
+
+type CreateTaskHostProps = {
+  open: boolean;
+  onClose: () => void;
+  creating: boolean;
+  create: (form: CreateForm) => Promise<boolean>;
+};
+
+/** Keeps the typed form while the dialog is closed by a press beside it; "Cancel" and a creation empty it. */
+function CreateTaskHost({ open, onClose, creating, create }: CreateTaskHostProps) {
+  const [form, setForm] = useState(emptyCreateForm);
+  if (!open) return null;
+  return (
+    <CreateTaskDialog
+      form={form}
+      onChange={setForm}
+      creating={creating}
+      onCreate={async () => {
+        if (!(await create(form))) return;
+        setForm(emptyCreateForm);
+        onClose();
+      }}
+      onCancel={() => {
+        setForm(emptyCreateForm);
+        onClose();
+      }}
+      onDismiss={onClose}
+    />
+  );
+}
+
+/** "/tasks?task={id}" opens that task once the board has first loaded; an unknown id opens nothing. */
+function useOpenFromAddress(
+  loading: boolean,
+  board: ReturnType<typeof useBoard>['board'],
+  open: (task: BoardTask) => void,
+) {
+  const [params] = useSearchParams();
+  const wanted = params.get('task');
+  const done = useRef(false);
+  useEffect(() => {
+    if (done.current || loading || !wanted) return;
+    done.current = true;
+    const task = allTasks(board).find((t) => t.id === wanted);
+    if (task) open(task);
+  }, [loading, wanted, board, open]);
+}

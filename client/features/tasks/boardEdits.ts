@@ -1,0 +1,71 @@
+// Pure edits of the board model: search, replacing, removing and moving cards between columns.
+import type { BoardColumn, BoardTask } from './taskRecords';
+
+const COLUMN_PREFIX = 'column-';
+
+export const dropAreaId = (columnId: string) => `${COLUMN_PREFIX}${columnId}`;
+
+/** Every column stays; only cards whose title or description holds the text, case aside. */
+export function searchBoard(board: BoardColumn[], text: string): BoardColumn[] {
+  if (!text) return board;
+  const needle = text.toLowerCase();
+  return board.map((column) => ({
+    ...column,
+    tasks: column.tasks.filter(
+      (task) => task.title.toLowerCase().includes(needle) || task.description.toLowerCase().includes(needle),
+    ),
+  }));
+}
+
+export function allTasks(board: BoardColumn[]): BoardTask[] {
+  return board.flatMap((column) => column.tasks);
+}
+
+export function columnHolding(board: BoardColumn[], taskId: string): BoardColumn | undefined {
+  return board.find((column) => column.tasks.some((task) => task.id === taskId));
+}
+
+/** A drop area names its column after the prefix; any other target is a card, standing in its column. */
+export function targetColumn(board: BoardColumn[], targetId: string): BoardColumn | undefined {
+  if (targetId.startsWith(COLUMN_PREFIX)) {
+    const column = board.find((c) => c.id === targetId.slice(COLUMN_PREFIX.length));
+    if (column) return column;
+  }
+  return columnHolding(board, targetId);
+}
+
+/** The board after the dragged card passed over a target: appended to another column, else unchanged. */
+export function dragOver(board: BoardColumn[], taskId: string, targetId: string | null): BoardColumn[] {
+  if (targetId === null) return board;
+  const source = columnHolding(board, taskId);
+  const target = targetColumn(board, targetId);
+  if (!source || !target || target.id === source.id) return board;
+  const card = source.tasks.find((task) => task.id === taskId)!;
+  return board.map((column) => {
+    if (column.id === source.id) return { ...column, tasks: column.tasks.filter((task) => task.id !== taskId) };
+    if (column.id === target.id) return { ...column, tasks: [...column.tasks, card] };
+    return column;
+  });
+}
+
+/** Where a dropped card now stands, for the move request. */
+export function placeOf(board: BoardColumn[], taskId: string): { column_id: string; position: number } | null {
+  const column = columnHolding(board, taskId);
+  if (!column) return null;
+  return { column_id: column.id, position: column.tasks.findIndex((task) => task.id === taskId) };
+}
+
+export function replaceCard(board: BoardColumn[], card: BoardTask): BoardColumn[] {
+  return board.map((column) => ({
+    ...column,
+    tasks: column.tasks.map((task) => (task.id === card.id ? card : task)),
+  }));
+}
+
+export function removeCard(board: BoardColumn[], taskId: string): BoardColumn[] {
+  return board.map((column) => ({ ...column, tasks: column.tasks.filter((task) => task.id !== taskId) }));
+}
+
+export function appendToFirst(board: BoardColumn[], card: BoardTask): BoardColumn[] {
+  return board.map((column, index) => (index === 0 ? { ...column, tasks: [...column.tasks, card] } : column));
+}

@@ -1,0 +1,2 @@
+// The task board, for the route table.
+export { TasksScreen } from './TasksScreen';

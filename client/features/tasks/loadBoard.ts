@@ -1,0 +1,30 @@
+// The board's load: the columns (seeded once on an empty service), then the tasks, as one board.
+import { buildBoard } from './boardMapping';
+import type { BoardColumn, Column } from './taskRecords';
+import { tasksService } from './tasksService';
+
+export const defaultColumns = ['On Deck', 'In Progress', 'Done'] as const;
+
+// Loads that overlap (a reload while the first is still seeding) share one seeding, so an
+// empty service never gets the default columns twice.
+let seeding: Promise<Column[]> | null = null;
+
+async function seedDefaultColumns(): Promise<Column[]> {
+  for (const [position, name] of defaultColumns.entries()) {
+    await tasksService.createColumn({ name, position });
+  }
+  return tasksService.getColumns();
+}
+
+async function columnsOrSeeded(): Promise<Column[]> {
+  const columns = await tasksService.getColumns();
+  if (columns.length > 0) return columns;
+  if (!seeding) seeding = seedDefaultColumns().finally(() => (seeding = null));
+  return seeding;
+}
+
+export async function loadBoard(): Promise<BoardColumn[]> {
+  const columns = await columnsOrSeeded();
+  const tasks = await tasksService.getTasks();
+  return buildBoard(columns, tasks);
+}

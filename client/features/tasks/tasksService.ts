@@ -1,0 +1,39 @@
+// Every request of the task board and its assistant to the service's task and column resources.
+import { apiClient } from '../../core/apiClient';
+import { withQuery } from '../../core/withQuery';
+import {
+  taskPaths,
+  type Column,
+  type CreateColumnRequest,
+  type CreateTaskRequest,
+  type MoveTaskRequest,
+  type Task,
+  type TaskFilter,
+  type TaskList,
+  type UpdateTaskRequest,
+} from './taskRecords';
+
+/** The listing path: the four filters in this order, each only when present and not empty. */
+export function taskListPath(filter: TaskFilter = {}): string {
+  const { column_id, status, priority, search } = filter;
+  return withQuery(taskPaths.list, { column_id, status, priority, search });
+}
+
+export const tasksService = {
+  getColumns: () => apiClient.get<Column[]>(taskPaths.columns),
+  createColumn: (column: CreateColumnRequest) => apiClient.post<Column>(taskPaths.columns, column),
+  updateColumn: (id: string, changes: Partial<CreateColumnRequest>) =>
+    apiClient.put<Column>(taskPaths.column(id), changes),
+  deleteColumn: (id: string) => apiClient.delete(taskPaths.column(id)),
+
+  async getTasks(filter?: TaskFilter): Promise<Task[]> {
+    const answer = await apiClient.get<TaskList>(taskListPath(filter));
+    if (!Array.isArray(answer?.tasks)) throw new Error('The task list has no tasks');
+    return answer.tasks;
+  },
+  getTask: (id: string) => apiClient.get<Task>(taskPaths.task(id)),
+  createTask: (task: CreateTaskRequest) => apiClient.post<Task>(taskPaths.list, task),
+  updateTask: (id: string, changes: UpdateTaskRequest) => apiClient.put<Task>(taskPaths.task(id), changes),
+  moveTask: (id: string, move: MoveTaskRequest) => apiClient.patch<Task>(taskPaths.move(id), move),
+  deleteTask: (id: string) => apiClient.delete(taskPaths.task(id)),
+};

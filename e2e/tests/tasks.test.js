@@ -1,0 +1,162 @@
+// The task board in Chromium against the real service: seeding, creating, dragging, editing,
+// deleting, task links and adding the assistant's suggested subtasks.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+
+const harness = useHarness();
+
+/** A fresh account on its board; the first visit seeds the columns. */
+async function openBoard(tag, pathname = '/tasks', viewport) {
+  const account = await registerAccount(harness.service, { tag });
+  const page = await openSignedIn(harness, account.token, pathname, viewport);
+  await page.getByRole('region', { name: 'Done' }).waitFor();
+  const api = (apiPath, options = {}) => harness.service.api(apiPath, { token: account.token, ...options });
+  const columns = Object.fromEntries((await api('/api/tasks/columns')).map((c) => [c.name, c.id]));
+  return { account, page, api, columns };
+}
+
+async function until(check, what) {
+  for (let i = 0; i < 50; i++) {
+    if (await check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`never happened: ${what}`);
+}
+
+test('a fresh board gets the three columns once; a task is created with its deadline', async () => {
+  const { page, api, columns } = await openBoard('create');
+  assert.deepEqual(Object.keys(columns), ['On Deck', 'In Progress', 'Done']);
+
+  await page.getByRole('button', { name: 'New Task', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Create New Task' });
+  await dialog.getByPlaceholder('Enter task title...').fill('Write the launch note');
+  await dialog.getByPlaceholder('Enter task description...').fill('One page');
+  await dialog.getByPlaceholder('e.g. BACKEND').fill('docs');
+  await dialog.getByLabel('Deadline').fill('2031-05-17');
+  await dialog.getByRole('button', { name: 'Create Task', exact: true }).click();
+
+  const card = page
+    .getByRole('region', { name: 'On Deck' })
+    .getByRole('button', { name: 'Write the launch note', exact: true });
+  await card.waitFor();
+  assert.match(await card.innerText(), /DOCS[\s\S]*May 17/);
+  const [task] = (await api('/api/tasks')).tasks;
+  assert.equal(task.due_date, '2031-05-17');
+  assert.equal(task.category, 'DOCS');
+  assert.equal(task.column_id, columns['On Deck']);
+
+  await page.reload();
+  await page.getByRole('button', { name: 'Write the launch note', exact: true }).waitFor();
+  assert.equal((await api('/api/tasks/columns')).length, 3);
+});
+
+test('a card dragged with the mouse from "On Deck" to "Done" is moved on the service', async () => {
+  const { page, api, columns } = await openBoard('drag');
+  const task = await api('/api/tasks', {
+    method: 'POST',
+    body: { title: 'Drag me', column_id: columns['On Deck'], priority: 'high', status: 'pending', position: 0 },
+  });
+  await page.reload();
+  const card = page.getByRole('button', { name: 'Drag me', exact: true });
+  const from = await card.boundingBox();
+  const to = await page.getByTestId(`drop-${columns.Done}`).boundingBox();
+  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(from.x + from.width / 2 + 20, from.y + from.height / 2, { steps: 4 });
+  await page.mouse.move(to.x + to.width / 2, to.y + 80, { steps: 20 });
+  await page.mouse.up();
+
+  await page.getByRole('region', { name: 'Done' }).getByRole('button', { name: 'Drag me', exact: true }).waitFor();
+  await until(
+    async () => (await api(`/api/tasks/${task.id}`)).column_id === columns.Done,
+    'the move reached the service',
+  );
+  // The release that ended the drag opened nothing.
+  assert.equal(await page.getByRole('dialog').count(), 0);
+});
+
+test('edits reach the service, 37 % stays 37 %, an emptied deadline is cleared, and delete asks first', async () => {
+  const { page, api, columns } = await openBoard('edit');
+  const task = await api('/api/tasks', {
+    method: 'POST',
+    body: {
+      title: 'Old',
+      column_id: columns['On Deck'],
+      priority: 'low',
+      status: 'pending',
+      position: 0,
+      due_date: '2031-01-02',
+    },
+  });
+  await page.reload();
+  await page.getByRole('button', { name: 'Old', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Old' });
+  await dialog.getByRole('button', { name: 'Edit Task', exact: true }).click();
+  await dialog.getByLabel('Title').fill('New');
+  await dialog.getByLabel('Category').fill('ops');
+  await dialog.getByLabel('Priority').selectOption('urgent');
+  await dialog.getByLabel('Progress').fill('37');
+  await dialog.getByLabel('Deadline').fill('');
+  await dialog.getByRole('button', { name: 'Save Changes', exact: true }).click();
+  await dialog.waitFor({ state: 'detached' });
+
+  await until(async () => (await api(`/api/tasks/${task.id}`)).title === 'New', 'the save reached the service');
+  const stored = await api(`/api/tasks/${task.id}`);
+  assert.deepEqual(
+    [stored.category, stored.priority, stored.status, stored.progress, stored.due_date],
+    ['OPS', 'urgent', 'in_progress', 37, null],
+  );
+  await page.reload();
+  const card = page.getByRole('button', { name: 'New', exact: true });
+  assert.match(await card.innerText(), /OPS[\s\S]*37%/);
+
+  await card.click();
+  // The harness accepts every box and keeps its text.
+  await page
+    .getByRole('dialog', { name: 'New', exact: true })
+    .getByRole('button', { name: 'Delete Task', exact: true })
+    .click();
+  await card.waitFor({ state: 'detached' });
+  assert.deepEqual(page.dialogs, ['Are you sure you want to delete this task?']);
+  assert.equal((await api('/api/tasks')).tasks.length, 0);
+});
+
+test('"/tasks?task={id}" opens that task once the board is in', async () => {
+  const account = await registerAccount(harness.service, { tag: 'link' });
+  const api = (apiPath, options = {}) => harness.service.api(apiPath, { token: account.token, ...options });
+  const column = await api('/api/tasks/columns', { method: 'POST', body: { name: 'Mine', position: 0 } });
+  const task = await api('/api/tasks', {
+    method: 'POST',
+    body: { title: 'Linked', column_id: column.id, priority: 'medium', status: 'pending', position: 0 },
+  });
+  const page = await openSignedIn(harness, account.token, `/tasks?task=${task.id}`);
+  await page.getByRole('dialog', { name: 'Linked' }).waitFor();
+});
+
+test('the breakdown\'s "Add All" creates the suggested subtasks on the service', async () => {
+  const { page, api, columns } = await openBoard('breakdown');
+  await api('/api/tasks', {
+    method: 'POST',
+    body: {
+      title: 'Fix the login crash',
+      column_id: columns['On Deck'],
+      priority: 'high',
+      status: 'pending',
+      position: 0,
+    },
+  });
+  await page.reload();
+  const panel = page.getByRole('complementary', { name: 'Task assistant' });
+  await panel.getByRole('button', { name: 'Generate Task Breakdown', exact: true }).click();
+  const addAll = panel.getByRole('button', { name: /^Add All \d+ Tasks$/ });
+  await addAll.waitFor();
+  const count = Number((await addAll.innerText()).match(/\d+/)[0]);
+  await addAll.click();
+  await panel.getByText(`Successfully added ${count} tasks to "On Deck"!`).waitFor();
+  await until(async () => (await api('/api/tasks')).tasks.length === count + 1, 'the subtasks reached the service');
+  await page
+    .getByRole('region', { name: 'On Deck' })
+    .getByText(`${String(count + 1).padStart(2, '0')}`)
+    .waitFor();
+});

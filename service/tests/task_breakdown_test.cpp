@@ -1,0 +1,51 @@
+// Breakdowns come from the task's own words: the steps its description names, framed by the kind of work.
+#include "assistant/reply.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace wexly::assistant;
+
+namespace {
+
+std::vector<std::string> titles(const nlohmann::json& subtasks) {
+    std::vector<std::string> out;
+    for (auto& s : subtasks) out.push_back(s.at("title"));
+    return out;
+}
+
+TaskRecord task(std::string title, std::string description) {
+    return TaskRecord{"t", std::move(title), std::move(description), "medium", "pending", "", "", "On Deck"};
+}
+
+}  // namespace
+
+TEST(TaskBreakdown, AListInTheDescriptionIsTheBreakdown) {
+    auto subtasks = suggest_subtasks(
+        task("Move to the new office", "1. Book the movers.\n2) pack the archive;  label every box\n- Update the address."));
+    EXPECT_EQ(titles(subtasks), (std::vector<std::string>{"Book the movers", "Pack the archive", "Label every box",
+                                                          "Update the address"}));
+    EXPECT_EQ(subtasks[0].at("description"), "Named in the description of \"Move to the new office\".");
+}
+
+TEST(TaskBreakdown, FewNamedStepsJoinTheRecipeAfterItsFirstStep) {
+    auto subtasks = suggest_subtasks(task("Fix login crash", "Check the session cookie. crash"));
+    auto got = titles(subtasks);
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], "Reproduce the problem");
+    EXPECT_EQ(got[1], "Check the session cookie") << "a one-word sentence is no step";
+    EXPECT_NE(subtasks[0].at("description").get<std::string>().find("\"Fix login crash\""), std::string::npos);
+}
+
+TEST(TaskBreakdown, StaysBetweenThreeAndEightDistinctSteps) {
+    std::string long_list;
+    for (int i = 1; i <= 12; ++i) long_list += "Step number " + std::to_string(i) + ". ";
+    for (const auto& description : {std::string(), long_list, std::string("Same step. same step. SAME STEP.")}) {
+        auto got = titles(suggest_subtasks(task("Water the plants", description)));
+        EXPECT_GE(got.size(), 3u) << description;
+        EXPECT_LE(got.size(), 8u) << description;
+        std::set<std::string> distinct(got.begin(), got.end());
+        EXPECT_EQ(distinct.size(), got.size()) << description;
+    }
+}
