@@ -1,6 +1,7 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { NotesScreen } from '../features/notes';
 import { SettingsScreen } from '../features/settings';
 import { NavigationRail } from './NavigationRail';
 
@@ -31,7 +32,7 @@ function AppFrame() {
           <Route path="/chat" element={<ChatLayout />} />
           <Route path="/tasks" element={pending} />
           <Route path="/knowledge" element={pending} />
-          <Route path="/notes" element={pending} />
+          <Route path="/notes" element={<NotesScreen />} />
           <Route path="/analytics" element={pending} />
           <Route path="/settings" element={<SettingsScreen />} />
           <Route path="*" element={null} />
