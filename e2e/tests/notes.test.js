@@ -80,6 +80,7 @@ test('action items extracted by the assistant become tasks on the service', asyn
   await createNote(page);
   await page.getByLabel('Title').fill('Launch');
   await page.getByLabel('Note content').fill('- [ ] Send the invoice\n- [ ] Call the printer urgently');
+  await until(async () => (await storedNotes(account))[0]?.title === 'Launch', 'the saved title');
 
   await page.getByRole('button', { name: 'Extract Action Items' }).click();
   await page.getByText('Action Items (2)').waitFor();
@@ -88,7 +89,7 @@ test('action items extracted by the assistant become tasks on the service', asyn
 
   const { tasks } = await harness.service.api('/api/tasks', { token: account.token });
   assert.deepEqual(tasks.map((t) => t.title).sort(), ['Call the printer urgently', 'Send the invoice']);
-  assert.ok(tasks.every((t) => t.description === 'Created from note: Untitled Document' && t.status === 'pending'));
+  assert.ok(tasks.every((t) => t.description === 'Created from note: Launch' && t.status === 'pending'));
 });
 
 test('"/notes?note={id}" opens that note, an unknown id the library; a note can be deleted', async () => {

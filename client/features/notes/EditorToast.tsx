@@ -13,7 +13,7 @@ export function EditorToast({ toast, onClose }: { toast: Toast; onClose: () => v
   return (
     <div
       role={success ? 'status' : 'alert'}
-      className={`fixed top-4 right-4 z-60 flex animate-fade-in items-center gap-2 rounded-lg border px-4 py-3 text-sm text-white ${
+      className={`fixed top-4 right-4 z-70 flex animate-fade-in items-center gap-2 rounded-lg border px-4 py-3 text-sm text-white ${
         success ? 'border-green-500/30 bg-green-500/20' : 'border-red-500/30 bg-red-500/20'
       }`}
     >

@@ -12,7 +12,7 @@ type Props = {
 export function NewCollectionDialog({ name, setName, onCancel, onClose, onCreate }: Props) {
   return (
     <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/60 p-4"
+      className="fixed inset-0 z-60 flex items-center justify-center bg-black/60 p-4"
       onClick={(event) => {
         if (event.target === event.currentTarget) onClose();
       }}

@@ -59,7 +59,7 @@ export function NotesLibrary(props: NotesLibraryProps) {
       <aside className="hidden w-72 shrink-0 border-r border-white/5 bg-panel md:block">{nav(() => undefined)}</aside>
 
       {drawerOpen && (
-        <div className="fixed inset-0 z-40 md:hidden">
+        <div className="fixed inset-0 z-60 md:hidden">
           <div
             data-testid="drawer-backdrop"
             className="absolute inset-0 bg-black/60"

@@ -3,7 +3,7 @@ import { Icon } from '../../ui/Icon';
 
 export function TaskCreationProgress({ progress }: { progress: number }) {
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 backdrop-blur-sm">
+    <div className="fixed inset-0 z-60 flex items-center justify-center bg-black/50 backdrop-blur-sm">
       <div
         role="progressbar"
         aria-valuenow={progress}
