@@ -66,9 +66,9 @@ export function NotesScreen() {
       setSearchQuery={setSearchQuery}
       onCreateNote={async () => {
         const item = await library.createNote(selectedCollection);
-        if (item) setSelected(item);
+        if (item) library.openNote(item);
       }}
-      onOpenNote={setSelected}
+      onOpenNote={library.openNote}
       showNewCollectionModal={showNewCollectionModal}
       setShowNewCollectionModal={setShowNewCollectionModal}
       newCollectionName={newCollectionName}

@@ -130,6 +130,11 @@ export function useNotesLibrary() {
     queue,
     selected,
     setSelected,
+    /** Opens a note; a failure of an earlier note's save is not this note's. */
+    openNote(item: NoteItem) {
+      setSelected(item);
+      setSaveState((state) => (state === 'failed' ? 'saved' : state));
+    },
     createNote,
     deleteNote,
     createCollection,
