@@ -2,6 +2,7 @@
 // streamed result to append or put in place of the selection, and action items to turn into tasks.
 import { useCallback, useState } from 'react';
 import { Icon } from '../../ui/Icon';
+import { Layer } from '../../ui/Layer';
 import { MarkdownText } from '../../ui/MarkdownText';
 import { ActionItemsList } from './ActionItemsList';
 import { EditorToast, type Toast } from './EditorToast';
@@ -245,8 +246,10 @@ export function CopilotPanel({ assist, open, onClose, noteTitle, title, content,
           </div>
         </aside>
       )}
-      {progress !== null && <TaskCreationProgress progress={progress} />}
-      {toast && <EditorToast toast={toast} onClose={closeToast} />}
+      <Layer>
+        {progress !== null && <TaskCreationProgress progress={progress} />}
+        {toast && <EditorToast toast={toast} onClose={closeToast} />}
+      </Layer>
     </>
   );
 }

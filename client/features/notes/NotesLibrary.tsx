@@ -2,6 +2,7 @@
 // and the grid of note cards ending in the "Create New Document" tile.
 import { useState } from 'react';
 import { Icon } from '../../ui/Icon';
+import { Layer } from '../../ui/Layer';
 import { CollectionNav } from './CollectionNav';
 import { devLog } from './diagnostics';
 import { NewCollectionDialog } from './NewCollectionDialog';
@@ -59,26 +60,28 @@ export function NotesLibrary(props: NotesLibraryProps) {
       <aside className="hidden w-72 shrink-0 border-r border-white/5 bg-panel md:block">{nav(() => undefined)}</aside>
 
       {drawerOpen && (
-        <div className="fixed inset-0 z-60 md:hidden">
-          <div
-            data-testid="drawer-backdrop"
-            className="absolute inset-0 bg-black/60"
-            onClick={() => setDrawerOpen(false)}
-          />
-          <aside aria-label="Collections" className="relative h-full w-72 animate-slide-in-left bg-panel">
-            {nav(
-              () => setDrawerOpen(false),
-              <button
-                type="button"
-                aria-label="Close menu"
-                className="text-subtle hover:text-white"
-                onClick={() => setDrawerOpen(false)}
-              >
-                <Icon name="close" />
-              </button>,
-            )}
-          </aside>
-        </div>
+        <Layer>
+          <div className="fixed inset-0 z-60 md:hidden">
+            <div
+              data-testid="drawer-backdrop"
+              className="absolute inset-0 bg-black/60"
+              onClick={() => setDrawerOpen(false)}
+            />
+            <aside aria-label="Collections" className="relative h-full w-72 animate-slide-in-left bg-panel">
+              {nav(
+                () => setDrawerOpen(false),
+                <button
+                  type="button"
+                  aria-label="Close menu"
+                  className="text-subtle hover:text-white"
+                  onClick={() => setDrawerOpen(false)}
+                >
+                  <Icon name="close" />
+                </button>,
+              )}
+            </aside>
+          </div>
+        </Layer>
       )}
 
       <section className="relative flex min-w-0 flex-1 flex-col">
