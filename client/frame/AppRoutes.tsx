@@ -1,6 +1,7 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { NotesScreen } from '../features/notes';
 import { SettingsScreen } from '../features/settings';
 import { TasksScreen } from '../features/tasks';
 import { NavigationRail } from './NavigationRail';
@@ -32,7 +33,7 @@ function AppFrame() {
           <Route path="/chat" element={<ChatLayout />} />
           <Route path="/tasks" element={<TasksScreen />} />
           <Route path="/knowledge" element={pending} />
-          <Route path="/notes" element={pending} />
+          <Route path="/notes" element={<NotesScreen />} />
           <Route path="/analytics" element={pending} />
           <Route path="/settings" element={<SettingsScreen />} />
           <Route path="*" element={null} />

@@ -63,3 +63,25 @@ export interface NoteAssistRequest {
   selected_text?: string;
   custom_prompt?: string;
 }
+
+/** A collection as the library's side list shows it. */
+export interface CollectionItem {
+  id: string;
+  name: string;
+  icon: string;
+  count: number;
+}
+
+/** A note as the library lists it and the editor changes it; `collection` is "all" for none. */
+export interface NoteItem {
+  id: string;
+  title: string;
+  content: string;
+  type: string;
+  date: string;
+  collection: string;
+  status: string;
+}
+
+/** Stands for no particular collection; never sent to the service. */
+export const ALL = 'all';

@@ -1,0 +1,89 @@
+// The "/notes" route: the library of collections and notes, or the editor on one note.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useSearchParams } from 'react-router';
+import { devLog } from './diagnostics';
+import { LibraryPlaceholder } from './LibraryPlaceholder';
+import { NoteEditor } from './NoteEditor';
+import { filterNotes } from './noteItems';
+import { NotesLibrary } from './NotesLibrary';
+import { ALL } from './noteRecords';
+import { useNotesLibrary } from './useNotesLibrary';
+
+export function NotesScreen() {
+  const library = useNotesLibrary();
+  const [selectedCollection, setSelectedCollection] = useState(ALL);
+  const [searchQuery, setSearchQuery] = useState('');
+  const [showNewCollectionModal, setShowNewCollectionModal] = useState(false);
+  const [newCollectionName, setNewCollectionName] = useState('');
+  const [params] = useSearchParams();
+  const askedFor = useRef(params.get('note'));
+  const { load, queue, selected, setSelected } = library;
+
+  useEffect(() => {
+    void load().then((items) => {
+      const wanted = askedFor.current;
+      askedFor.current = null;
+      const found = wanted ? items?.find((n) => n.id === wanted) : undefined;
+      if (found) setSelected(found);
+    });
+  }, [load, setSelected]);
+
+  const backToLibrary = useCallback(async () => {
+    setSelected(null);
+    // The reload waits for the last save, so that the list shows what was typed.
+    await queue.idle();
+    await load();
+  }, [load, queue, setSelected]);
+
+  const shown = filterNotes(library.notes, searchQuery, selectedCollection);
+  devLog('Selected Collection:', selectedCollection);
+  devLog('All Notes:', library.notes);
+  devLog('Filtered Notes:', shown);
+
+  if (selected) {
+    return (
+      <NoteEditor
+        key={selected.id}
+        note={selected}
+        saveState={library.saveState}
+        onUpdate={(item) => queue.save(item)}
+        onBack={() => void backToLibrary()}
+        onDelete={async (item) => {
+          if (await library.deleteNote(item)) await backToLibrary();
+        }}
+      />
+    );
+  }
+  if (library.loading) return <LibraryPlaceholder />;
+
+  return (
+    <NotesLibrary
+      collections={library.collections}
+      notes={shown}
+      selectedCollection={selectedCollection}
+      setSelectedCollection={setSelectedCollection}
+      searchQuery={searchQuery}
+      setSearchQuery={setSearchQuery}
+      onCreateNote={async () => {
+        const item = await library.createNote(selectedCollection);
+        if (item) library.openNote(item);
+      }}
+      onOpenNote={library.openNote}
+      showNewCollectionModal={showNewCollectionModal}
+      setShowNewCollectionModal={setShowNewCollectionModal}
+      newCollectionName={newCollectionName}
+      setNewCollectionName={setNewCollectionName}
+      handleCreateCollection={async () => {
+        if (!newCollectionName.trim()) return;
+        if (await library.createCollection(newCollectionName)) {
+          setNewCollectionName('');
+          setShowNewCollectionModal(false);
+        }
+      }}
+      onRenameCollection={library.renameCollection}
+      onDeleteCollection={async (id) => {
+        if (await library.deleteCollection(id)) setSelectedCollection((current) => (current === id ? ALL : current));
+      }}
+    />
+  );
+}

@@ -1,0 +1,2 @@
+// The notes screen, for the route table.
+export { NotesScreen } from './NotesScreen';

@@ -1,0 +1,40 @@
+// The client's gateway to the user's notes and collections on the service.
+import { apiClient } from '../../core/apiClient';
+import { withQuery } from '../../core/withQuery';
+import {
+  notePaths,
+  type Collection,
+  type CreateCollectionRequest,
+  type CreateNoteRequest,
+  type Note,
+  type NoteFilter,
+  type UpdateNoteRequest,
+} from './noteRecords';
+
+/** The listing may come bare or wrapped; anything else counts as no notes. */
+export function normaliseNotes(answer: unknown): Note[] {
+  if (Array.isArray(answer)) return answer as Note[];
+  if (answer === null || typeof answer !== 'object') return [];
+  const record = answer as { items?: unknown; notes?: unknown };
+  if (Array.isArray(record.items)) return record.items as Note[];
+  if (Array.isArray(record.notes)) return record.notes as Note[];
+  console.warn('Unexpected notes response format:', answer);
+  return [];
+}
+
+export const notesService = {
+  getCollections: () => apiClient.get<Collection[]>(notePaths.collections),
+  createCollection: (body: CreateCollectionRequest) => apiClient.post<Collection>(notePaths.collections, body),
+  updateCollection: (id: string, body: Partial<CreateCollectionRequest>) =>
+    apiClient.put<Collection>(notePaths.collection(id), body),
+  deleteCollection: (id: string) => apiClient.delete(notePaths.collection(id)),
+  getNotes: async (query: NoteFilter = {}) => {
+    const { collection_id, search, skip, limit } = query;
+    const path = withQuery(notePaths.list, { collection_id, search, skip, limit });
+    return normaliseNotes(await apiClient.get<unknown>(path));
+  },
+  getNote: (id: string) => apiClient.get<Note>(notePaths.note(id)),
+  createNote: (body: CreateNoteRequest) => apiClient.post<Note>(notePaths.list, body),
+  updateNote: (id: string, body: UpdateNoteRequest) => apiClient.put<unknown>(notePaths.note(id), body),
+  deleteNote: (id: string) => apiClient.delete(notePaths.note(id)),
+};

@@ -1,0 +1,113 @@
+// Notes in real Chromium against the real service: what is typed survives a reload, formatting,
+// preview, action items become tasks, a note opens by its address, and deletion.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+
+const harness = useHarness();
+
+/** Creates a note through the library's "Quick Add" and waits for the editor. */
+async function createNote(page) {
+  await page.getByRole('button', { name: 'Quick Add' }).click();
+  await page.getByLabel('Note content').waitFor();
+}
+
+/** The notes the service holds for the account. */
+function storedNotes(account) {
+  return harness.service.api('/api/notes', { token: account.token });
+}
+
+async function until(check, what) {
+  for (let i = 0; i < 100; i += 1) {
+    if (await check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+test('typed text is saved without leaving the editor, survives a reload, and previews as Markdown', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-type' });
+  const page = await openSignedIn(harness, account.token, '/notes');
+  await createNote(page);
+
+  await page.getByLabel('Title').fill('Trip plan');
+  const body = page.getByLabel('Note content');
+  await body.fill('');
+  await body.pressSequentially('# Packing\n\nBring **boots**');
+  await page.getByText('Saved', { exact: true }).waitFor();
+  await until(async () => (await storedNotes(account))[0]?.content === '# Packing\n\nBring **boots**', 'the save');
+
+  await page.reload();
+  await page.getByRole('button', { name: /Trip plan/ }).click();
+  assert.equal(await page.getByLabel('Note content').inputValue(), '# Packing\n\nBring **boots**');
+
+  await page.getByRole('button', { name: 'Preview' }).click();
+  const preview = page.getByTestId('note-preview');
+  assert.equal(await preview.locator('h1').textContent(), 'Packing');
+  assert.equal(await preview.locator('strong').textContent(), 'boots');
+});
+
+test('a selected word is bolded from the toolbar and with Ctrl+I, and the change is saved', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-bold' });
+  const page = await openSignedIn(harness, account.token, '/notes');
+  await createNote(page);
+  const body = page.getByLabel('Note content');
+  await body.fill('make this bold and this slanted');
+
+  await body.evaluate((el) => el.setSelectionRange(10, 14));
+  await body.dispatchEvent('mouseup');
+  await page.getByRole('button', { name: 'Bold' }).click();
+  assert.equal(await body.inputValue(), 'make this **bold** and this slanted');
+  assert.equal(await body.evaluate((el) => el.value.slice(el.selectionStart, el.selectionEnd)), '**bold**');
+
+  await body.evaluate((el) => el.setSelectionRange(28, 36));
+  await body.press('Control+i');
+  assert.equal(await body.inputValue(), 'make this **bold** and this *slanted*');
+  await until(
+    async () => (await storedNotes(account))[0]?.content === 'make this **bold** and this *slanted*',
+    'the formatted text on the service',
+  );
+});
+
+test('action items extracted by the assistant become tasks on the service', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-tasks' });
+  await harness.service.api('/api/tasks/columns', {
+    token: account.token,
+    method: 'POST',
+    body: { name: 'Inbox', position: 0 },
+  });
+  const page = await openSignedIn(harness, account.token, '/notes');
+  await createNote(page);
+  await page.getByLabel('Title').fill('Launch');
+  await page.getByLabel('Note content').fill('- [ ] Send the invoice\n- [ ] Call the printer urgently');
+  await until(async () => (await storedNotes(account))[0]?.title === 'Launch', 'the saved title');
+
+  await page.getByRole('button', { name: 'Extract Action Items' }).click();
+  await page.getByText('Action Items (2)').waitFor();
+  await page.getByRole('button', { name: 'Create as Tasks' }).click();
+  await page.getByText('Created 2 tasks in "Inbox"!').waitFor();
+
+  const { tasks } = await harness.service.api('/api/tasks', { token: account.token });
+  assert.deepEqual(tasks.map((t) => t.title).sort(), ['Call the printer urgently', 'Send the invoice']);
+  assert.ok(tasks.every((t) => t.description === 'Created from note: Launch' && t.status === 'pending'));
+});
+
+test('"/notes?note={id}" opens that note, an unknown id the library; a note can be deleted', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-open' });
+  const note = await harness.service.api('/api/notes', {
+    token: account.token,
+    method: 'POST',
+    body: { title: 'Linked note', content: 'from the chat', is_pinned: false },
+  });
+
+  const unknown = await openSignedIn(harness, account.token, '/notes?note=nope');
+  await unknown.getByRole('heading', { name: 'All Notes', level: 2 }).waitFor();
+
+  const page = await openSignedIn(harness, account.token, `/notes?note=${note.id}`);
+  assert.equal(await page.getByLabel('Title').inputValue(), 'Linked note');
+
+  await page.getByRole('button', { name: 'Delete note' }).click();
+  await page.getByText('0 documents').waitFor();
+  assert.deepEqual(await storedNotes(account), []);
+  assert.match(page.dialogs[0], /Delete "Linked note"\?/);
+});
