@@ -59,5 +59,8 @@ test('an inline script is blocked', async () => {
     return window.inlineRan;
   });
   assert.equal(ran, false);
-  assert.ok(violations.some((text) => text.startsWith('script-src')), violations.join('\n'));
+  assert.ok(
+    violations.some((text) => text.startsWith('script-src')),
+    violations.join('\n'),
+  );
 });
