@@ -144,7 +144,7 @@ export function NotesLibrary(props: NotesLibraryProps) {
                 type="button"
                 aria-label="Quick Add"
                 onClick={props.onCreateNote}
-                className="flex items-center gap-1 rounded-lg bg-linear-to-r from-primary to-light-gold px-3 py-2 font-bold text-black shadow-[0_0_15px_rgb(202_149_43/0.3)] transition hover:shadow-[0_0_25px_rgb(202_149_43/0.5)]"
+                className="flex shrink-0 items-center gap-1 whitespace-nowrap rounded-lg bg-linear-to-r from-primary to-light-gold px-3 py-2 font-bold text-black shadow-[0_0_15px_rgb(202_149_43/0.3)] transition hover:shadow-[0_0_25px_rgb(202_149_43/0.5)]"
               >
                 <Icon name="add" size={20} />
                 <span className="hidden sm:inline">Quick Add</span>
