@@ -224,19 +224,20 @@ Collected assist_note(NoteAssistRequest request) {
     return collect([&](const EventSink& sink) { engine.assist_note(request, FixedContext{}, sink); });
 }
 
-TEST(AssistantNotes, ExtractsOpenActionItemsWithPriorities) {
+TEST(AssistantNotes, ExtractsOpenActionItemsWithStatedPriorities) {
     auto answer = assist_note({NoteAssistRequest::Action::extract_actions,
                                "Title: Launch\n\n- [ ] Send the invoice\n- [x] Pick a date\n"
                                "We need to book the venue today. The weather looked fine.\n"
-                               "TODO: maybe tidy the wiki later",
+                               "!! Call the caterer. TODO: tidy the wiki when possible",
                                "", ""});
     ASSERT_EQ(answer.cards.size(), 1u);
     EXPECT_EQ(answer.cards[0].component, "action_items");
     EXPECT_EQ(answer.cards[0].data, nlohmann::json::parse(R"([
-        {"text": "Send the invoice", "priority": "medium"},
-        {"text": "We need to book the venue today.", "priority": "high"},
-        {"text": "Maybe tidy the wiki later", "priority": "low"}])"));
-    EXPECT_NE(answer.text.find("3 action items in \"Launch\""), std::string::npos);
+        {"text": "Send the invoice"},
+        {"text": "We need to book the venue today."},
+        {"text": "!! Call the caterer.", "priority": "high"},
+        {"text": "Tidy the wiki when possible", "priority": "low"}])"));
+    EXPECT_NE(answer.text.find("4 action items in \"Launch\""), std::string::npos);
 }
 
 TEST(AssistantNotes, NoActionItemsGivesAnEmptyList) {

@@ -262,7 +262,7 @@ TEST_F(ChatApi, NoteAssistantStreamsOrAnswersJson) {
     auto card = std::find_if(s.events.begin(), s.events.end(), [](auto& e) { return e["type"] == "ui"; });
     ASSERT_NE(card, s.events.end());
     EXPECT_EQ((*card)["component"], "action_items");
-    EXPECT_EQ((*card)["data"], json::parse(R"([{"text": "Email the press kit", "priority": "medium"}])"));
+    EXPECT_EQ((*card)["data"], json::parse(R"([{"text": "Email the press kit"}])"));
     EXPECT_EQ(s.payloads.back(), "[DONE]");
 
     auto c = server->client(owner.token);

@@ -1,8 +1,10 @@
 // Note editor answers of the deterministic engine: summary, action items, a tidied
 // rewrite and a few prompt-driven variants, all taken from the note's own text.
 #include <algorithm>
+#include <cctype>
 #include <map>
 
+#include "assistant/action_priority.hpp"
 #include "assistant/note_text.hpp"
 #include "assistant/reply.hpp"
 #include "assistant/text_tools.hpp"
@@ -45,20 +47,18 @@ Reply summarize(const std::string& source) {
     return {text, {}};
 }
 
-std::string action_priority(const std::string& lower) {
-    if (contains_any(lower, {"urgent", "asap", "immediately", "critical", "today", "blocker", "must"})) return "high";
-    if (contains_any(lower, {"someday", "maybe", "eventually", "nice to have", "if time", "later"})) return "low";
-    return "medium";
-}
-
 bool sounds_like_action(const std::string& lower) {
     static const std::vector<std::string_view> verbs = {
         "call ",    "email ", "send ",     "write ",  "review ", "prepare ", "schedule ", "book ",
         "buy ",     "fix ",   "update ",   "finish ", "create ", "plan ",    "follow up", "check ",
         "ask ",     "draft ", "submit ",   "share ",  "set up",  "organise", "organize",  "contact ",
         "confirm ", "pay ",   "research ", "test ",   "deploy ", "discuss ", "decide ",   "order "};
+    // Marks such as "!!" or "(!)" may stand before the verb.
+    auto words_start =
+        std::find_if(lower.begin(), lower.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    std::string_view opening(words_start, lower.end());
     for (auto verb : verbs) {
-        if (lower.starts_with(verb)) return true;
+        if (opening.starts_with(verb)) return true;
     }
     return contains_any(lower, {"todo", "to do:", "action:", "need to", "needs to", "have to", "has to", "remember to",
                                 "don't forget", "must ", "should "});
@@ -82,7 +82,9 @@ Reply extract_actions(const std::string& source, const std::string& title) {
         if (text.empty() || items.size() >= max_action_items) return;
         if (std::find(seen.begin(), seen.end(), lower_ascii(text)) != seen.end()) return;
         seen.push_back(lower_ascii(text));
-        items.push_back({{"text", text}, {"priority", action_priority(lower_ascii(text))}});
+        nlohmann::json item = {{"text", text}};
+        if (auto priority = stated_priority(raw)) item["priority"] = *priority;
+        items.push_back(std::move(item));
     };
     for (auto& line : note_lines(source)) {
         if (line.kind == NoteLine::Kind::open_item) {

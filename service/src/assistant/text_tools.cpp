@@ -34,6 +34,19 @@ bool contains_any(std::string_view haystack_lower, std::initializer_list<std::st
                        [&](std::string_view n) { return haystack_lower.find(n) != std::string_view::npos; });
 }
 
+bool contains_any_phrase(std::string_view haystack_lower, std::initializer_list<std::string_view> phrases) {
+    return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view phrase) {
+        for (auto at = haystack_lower.find(phrase); at != std::string_view::npos;
+             at = haystack_lower.find(phrase, at + 1)) {
+            auto end = at + phrase.size();
+            if ((at == 0 || !is_word_char(haystack_lower[at - 1])) &&
+                (end == haystack_lower.size() || !is_word_char(haystack_lower[end])))
+                return true;
+        }
+        return false;
+    });
+}
+
 std::vector<std::string> keywords(std::string_view text) {
     std::vector<std::string> words;
     std::string current;
@@ -95,8 +108,10 @@ std::vector<std::string> sentences(std::string_view text) {
         char c = text[i];
         bool line_break = c == '\n';
         current.push_back(line_break ? ' ' : c);
+        // A run of marks such as "!!" before the words is part of the sentence that follows.
         bool end =
-            line_break || ((c == '.' || c == '!' || c == '?') && (i + 1 == text.size() || is_space(text[i + 1])));
+            line_break || ((c == '.' || c == '!' || c == '?') && (i + 1 == text.size() || is_space(text[i + 1])) &&
+                           std::any_of(current.begin(), current.end(), is_word_char));
         if (end) {
             auto s = trim(current);
             if (!s.empty()) out.push_back(std::move(s));

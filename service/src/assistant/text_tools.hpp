@@ -10,6 +10,8 @@ namespace wexly::assistant {
 
 std::string lower_ascii(std::string_view text);
 bool contains_any(std::string_view haystack_lower, std::initializer_list<std::string_view> needles);
+// Like contains_any, but a phrase counts only as whole words: "insurgent" holds no "urgent".
+bool contains_any_phrase(std::string_view haystack_lower, std::initializer_list<std::string_view> phrases);
 
 // Meaningful lower-cased words of a text (three letters or more, common words dropped).
 std::vector<std::string> keywords(std::string_view text);
