@@ -28,7 +28,8 @@ ServerOptions server_options(const Config& config) {
     options.allowed_hosts = config.allowed_hosts;
     if (config.static_dir) {
         std::string db = config.db_path.string();
-        options.site.emplace(*config.static_dir, ClientSettings{config.api_key, config.demo_email, config.demo_password},
+        options.site.emplace(*config.static_dir,
+                             ClientSettings{config.api_key, config.demo_email, config.demo_password},
                              std::vector<std::filesystem::path>{db, db + "-wal", db + "-shm", db + "-journal",
                                                                 config.secret_key_file});
     }
@@ -46,9 +47,8 @@ App::App(Config config)
       db_(config_.db_path, static_cast<std::size_t>(config_.workers) + 2),
       secrets_(config_.secret_key_file),
       services_{config_, migrated(db_), secrets_},
-      server_(server_options(config_), router_, [this](const std::string& token) {
-          return authenticate_token(services_, token);
-      }) {
+      server_(server_options(config_), router_,
+              [this](const std::string& token) { return authenticate_token(services_, token); }) {
     if (!config_.demo_email.empty()) seed_demo_account(services_);
     register_routes(router_, services_);
 }

@@ -39,8 +39,8 @@ int int_member(const json& object, const char* key, int fallback, int low, int h
     const json* value = member(object, key);
     if (!value) return fallback;
     if (!value->is_number_integer() || value->get<long long>() < low || value->get<long long>() > high)
-        throw ConfigError(std::string("config: \"") + key + "\" must be a whole number from " + std::to_string(low) +
-                          " to " + std::to_string(high));
+        throw ConfigError(std::string("config: \"") + key + "\" must be a whole number from " +
+                          std::to_string(low) + " to " + std::to_string(high));
     return value->get<int>();
 }
 
@@ -89,7 +89,8 @@ void apply_listen(Config& config, const std::string& listen) {
         std::stoi(port_text) > 65535)
         throw ConfigError("listen address \"" + listen + "\" has a bad port");
     config.listen_host = listen.substr(0, colon);
-    if (config.listen_host.size() > 2 && config.listen_host.front() == '[' && config.listen_host.back() == ']')
+    if (config.listen_host.size() > 2 && config.listen_host.front() == '[' &&
+        config.listen_host.back() == ']')
         config.listen_host = config.listen_host.substr(1, config.listen_host.size() - 2);
     config.listen_port = std::stoi(port_text);
 }
@@ -114,10 +115,11 @@ Config load_config_file(const std::filesystem::path& path) {
     config.allowed_hosts = text_list_member(root, "allowed_hosts");
     for (const auto& host : config.allowed_hosts)
         if (!is_host_name(host))
-            throw ConfigError("config: \"allowed_hosts\" takes host names without scheme or port, not \"" + host + "\"");
+            throw ConfigError("config: \"allowed_hosts\" takes host names without scheme or port, not \"" +
+                              host + "\"");
     std::string key_file = string_member(root, "secret_key_file", "");
     config.secret_key_file = key_file.empty() ? std::filesystem::path(config.db_path.string() + ".key")
-                                             : std::filesystem::path(key_file);
+                                              : std::filesystem::path(key_file);
     config.token_ttl_days = int_member(root, "token_ttl_days", 30, 1, 3650);
     config.workers = int_member(root, "workers", 32, 1, 1024);
 
@@ -136,12 +138,18 @@ Config load_config(int argc, const char* const argv[]) {
             if (i + 1 >= argc) throw ConfigError("option " + flag + " needs a value");
             return argv[++i];
         };
-        if (flag == "--config") config_path = value();
-        else if (flag == "--listen") listen = value();
-        else if (flag == "--db") db = value();
-        else if (flag == "--static-dir") static_dir = value();
-        else throw ConfigError("unknown option " + flag +
-                               " (usage: wexly-service --config FILE [--listen HOST:PORT] [--db PATH] [--static-dir DIR])");
+        if (flag == "--config")
+            config_path = value();
+        else if (flag == "--listen")
+            listen = value();
+        else if (flag == "--db")
+            db = value();
+        else if (flag == "--static-dir")
+            static_dir = value();
+        else
+            throw ConfigError(
+                "unknown option " + flag +
+                " (usage: wexly-service --config FILE [--listen HOST:PORT] [--db PATH] [--static-dir DIR])");
     }
     if (!config_path) throw ConfigError("missing --config FILE");
     Config config = load_config_file(*config_path);

@@ -37,13 +37,15 @@ struct SampleTask {
 constexpr std::array<SampleTask, 9> kTasks = {{
     {0, "Draft the Q3 planning memo", "Outline goals, owners and the three biggest risks.", "high", "pending",
      "planning", 3},
-    {0, "Book the team offsite venue", "Two options near the station; needs a room for 12.", "medium", "pending",
-     "operations", 10},
-    {0, "Review pull request #142", "Check the migration and the new index.", "urgent", "pending", "engineering", 1},
+    {0, "Book the team offsite venue", "Two options near the station; needs a room for 12.", "medium",
+     "pending", "operations", 10},
+    {0, "Review pull request #142", "Check the migration and the new index.", "urgent", "pending",
+     "engineering", 1},
     {0, "Renew the domain name", "", "low", "pending", "admin", 21},
     {1, "Redesign the onboarding emails", "Shorter copy, one call to action each.", "medium", "in_progress",
      "marketing", 7},
-    {1, "Fix flaky login test", "Fails about once in twenty runs on CI.", "high", "in_progress", "engineering", 2},
+    {1, "Fix flaky login test", "Fails about once in twenty runs on CI.", "high", "in_progress",
+     "engineering", 2},
     {1, "Prepare the monthly budget report", "Pull numbers from the finance sheet.", "medium", "in_progress",
      "finance", 5},
     {2, "Ship release 2.4", "Release notes published and tagged.", "high", "completed", "engineering", -2},
@@ -59,9 +61,12 @@ struct SampleNote {
 
 constexpr std::array<SampleNote, 5> kNotes = {{
     {0, "Weekly sync — agenda",
-     "# Weekly sync\n\n- Release 2.4 retrospective\n- Hiring update\n- **Decision:** move the offsite to May\n", true},
+     "# Weekly sync\n\n- Release 2.4 retrospective\n- Hiring update\n- **Decision:** move the offsite to "
+     "May\n",
+     true},
     {0, "Project kickoff notes",
-     "## Goals\n\n1. Launch the new dashboard\n2. Cut page load time in half\n\n> Keep the scope small.\n", false},
+     "## Goals\n\n1. Launch the new dashboard\n2. Cut page load time in half\n\n> Keep the scope small.\n",
+     false},
     {1, "Reading list", "- *Deep Work*\n- *The Pragmatic Programmer*\n- *Thinking in Systems*\n", false},
     {1, "Ideas for the blog",
      "- How we test with a real database\n- Our writing checklist\n- `git` tricks we use daily\n", false},
@@ -79,15 +84,24 @@ struct SampleDocument {
 constexpr std::array<SampleDocument, 4> kDocuments = {{
     {"Team handbook",
      "# Team handbook\n\nHow we plan, review and ship. Weekly planning on Monday, demos on Friday.\n",
-     "markdown", "Guides", {"process", "team", nullptr}},
+     "markdown",
+     "Guides",
+     {"process", "team", nullptr}},
     {"Meeting etiquette",
-     "Start on time. Share an agenda a day ahead. End with owners and dates for every action item.", "text",
-     "Guides", {"meetings", nullptr, nullptr}},
+     "Start on time. Share an agenda a day ahead. End with owners and dates for every action item.",
+     "text",
+     "Guides",
+     {"meetings", nullptr, nullptr}},
     {"Retry helper",
      "async function retry(fn, attempts = 3) {\n  for (let i = 1; ; i++) {\n    try { return await fn(); }\n"
      "    catch (e) { if (i >= attempts) throw e; }\n  }\n}\n",
-     "code", "Engineering", {"javascript", "snippet", nullptr}},
-    {"Style guide", "https://example.com/style-guide\n\nOur writing and design conventions.", "url", "Design",
+     "code",
+     "Engineering",
+     {"javascript", "snippet", nullptr}},
+    {"Style guide",
+     "https://example.com/style-guide\n\nOur writing and design conventions.",
+     "url",
+     "Design",
      {"writing", "design", nullptr}},
 }};
 
@@ -97,7 +111,8 @@ void seed_workspace(Connection& db, const std::string& user_id) {
     ColumnRepository columns(db);
     std::array<std::string, 3> column_ids;
     const std::array<const char*, 3> names = {"On Deck", "In Progress", "Done"};
-    for (std::size_t i = 0; i < names.size(); ++i) column_ids[i] = columns.create(user_id, names[i], std::nullopt).id;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        column_ids[i] = columns.create(user_id, names[i], std::nullopt).id;
 
     TaskRepository tasks(db);
     for (const auto& sample : kTasks) {
@@ -113,8 +128,9 @@ void seed_workspace(Connection& db, const std::string& user_id) {
     }
 
     CollectionRepository collections(db, user_id);
-    const std::array<std::string, 2> collection_ids = {collections.create("Work", std::string("work")).id,
-                                                       collections.create("Personal", std::string("favorite")).id};
+    const std::array<std::string, 2> collection_ids = {
+        collections.create("Work", std::string("work")).id,
+        collections.create("Personal", std::string("favorite")).id};
     NoteRepository notes(db, user_id);
     for (const auto& sample : kNotes) {
         NewNote note{sample.title, sample.content, std::nullopt, sample.pinned};
@@ -124,8 +140,9 @@ void seed_workspace(Connection& db, const std::string& user_id) {
 
     DocumentRepository documents(db, user_id);
     for (const auto& sample : kDocuments) {
-        NewDocument document{sample.title, sample.content, sample.type, sample.category, std::string("Wexly Team"),
-                             {}, std::nullopt};
+        NewDocument document{
+            sample.title, sample.content, sample.type, sample.category, std::string("Wexly Team"),
+            {},           std::nullopt};
         for (const char* tag : sample.tags)
             if (tag) document.tags.emplace_back(tag);
         documents.create(document);

@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        wexly::log_event("wexly-service listening on http://" + app.config().listen_host + ":" + std::to_string(port) +
-                         (app.config().static_dir ? " (serving " + app.config().static_dir->string() + ")" : ""));
+        wexly::log_event(
+            "wexly-service listening on http://" + app.config().listen_host + ":" + std::to_string(port) +
+            (app.config().static_dir ? " (serving " + app.config().static_dir->string() + ")" : ""));
         app.run();
         finished = true;
         // run() can also end without a signal; wake the waiter so it can be joined.

@@ -35,7 +35,12 @@ FixedContext sample_workspace() {
         {"n2", "Team retro", "What went well: shipping on time.", ""},
     };
     c.document_list = {
-        {"d1", "Style guide", "Use sentence case for headings.", "markdown", "Design", {"writing", "onboarding"}},
+        {"d1",
+         "Style guide",
+         "Use sentence case for headings.",
+         "markdown",
+         "Design",
+         {"writing", "onboarding"}},
         {"d2", "API reference", "Every call needs a key.", "code", "Engineering", {"api"}},
     };
     return c;
@@ -206,17 +211,19 @@ TEST(AssistantTasks, PrioritizeOrdersOpenTasksByPriorityThenDueDate) {
 }
 
 TEST(AssistantTasks, QuestionsGetPlainTextAboutTheBoard) {
-    auto answer =
-        assist({TaskAssistRequest::Action::chat, std::nullopt, "What should I work on first?"}, sample_workspace());
+    auto answer = assist({TaskAssistRequest::Action::chat, std::nullopt, "What should I work on first?"},
+                         sample_workspace());
     EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos) << answer.text;
     EXPECT_EQ(answer.text.find("**"), std::string::npos) << "the task panel does not render Markdown";
 }
 
 TEST(AssistantTasks, SummarizeCountsTheBoard) {
     auto answer = assist({TaskAssistRequest::Action::summarize, std::nullopt, ""}, sample_workspace());
-    EXPECT_NE(answer.text.find("5 tasks: 3 pending, 1 in progress and 1 completed (20% done)"), std::string::npos)
+    EXPECT_NE(answer.text.find("5 tasks: 3 pending, 1 in progress and 1 completed (20% done)"),
+              std::string::npos)
         << answer.text;
-    EXPECT_NE(answer.text.find("3 open tasks are high priority or urgent and 1 is overdue."), std::string::npos)
+    EXPECT_NE(answer.text.find("3 open tasks are high priority or urgent and 1 is overdue."),
+              std::string::npos)
         << answer.text;
 }
 
@@ -241,7 +248,8 @@ TEST(AssistantNotes, ExtractsOpenActionItemsWithStatedPriorities) {
 }
 
 TEST(AssistantNotes, NoActionItemsGivesAnEmptyList) {
-    auto answer = assist_note({NoteAssistRequest::Action::extract_actions, "Title: Poem\n\nRoses are red.", "", ""});
+    auto answer =
+        assist_note({NoteAssistRequest::Action::extract_actions, "Title: Poem\n\nRoses are red.", "", ""});
     ASSERT_EQ(answer.cards.size(), 1u);
     EXPECT_TRUE(answer.cards[0].data.empty());
 }

@@ -47,8 +47,8 @@ std::string repeat(const std::string& piece, std::size_t times) {
 
 BoundedAssistant bounded_engine() { return BoundedAssistant(std::make_shared<DeterministicAssistant>()); }
 
-NoteAssistRequest note_request(NoteAssistRequest::Action action, std::string content, std::string selection = "",
-                               std::string prompt = "") {
+NoteAssistRequest note_request(NoteAssistRequest::Action action, std::string content,
+                               std::string selection = "", std::string prompt = "") {
     NoteAssistRequest request;
     request.action = action;
     request.content = std::move(content);
@@ -81,7 +81,9 @@ TEST(AssistantLimits, OverLongRequestsGetOnlyAnErrorThatSaysWhy) {
         {"task description", [&](const EventSink& sink) { engine.assist_tasks(long_task, workspace, sink); },
          "description"},
         {"note",
-         [&](const EventSink& sink) { engine.assist_note(note_request(Action::rewrite, too_long), workspace, sink); },
+         [&](const EventSink& sink) {
+             engine.assist_note(note_request(Action::rewrite, too_long), workspace, sink);
+         },
          "note"},
         {"selection",
          [&](const EventSink& sink) {
@@ -90,7 +92,8 @@ TEST(AssistantLimits, OverLongRequestsGetOnlyAnErrorThatSaysWhy) {
          "selected text"},
         {"instruction",
          [&](const EventSink& sink) {
-             engine.assist_note(note_request(Action::custom, "Title: t\n\nbody", "", too_long), workspace, sink);
+             engine.assist_note(note_request(Action::custom, "Title: t\n\nbody", "", too_long), workspace,
+                                sink);
          },
          "instruction"},
     };
@@ -101,7 +104,8 @@ TEST(AssistantLimits, OverLongRequestsGetOnlyAnErrorThatSaysWhy) {
         ASSERT_EQ(heard.others.size(), 1u);
         EXPECT_EQ(heard.others[0].kind, StreamEvent::Kind::error);
         EXPECT_NE(heard.others[0].content.find(tc.named), std::string::npos) << heard.others[0].content;
-        EXPECT_NE(heard.others[0].content.find("20,000 characters"), std::string::npos) << heard.others[0].content;
+        EXPECT_NE(heard.others[0].content.find("20,000 characters"), std::string::npos)
+            << heard.others[0].content;
     }
 }
 
@@ -110,13 +114,14 @@ TEST(AssistantLimits, InputsUpToTheLimitAreAnswered) {
     EmptyWorkspace workspace;
     const std::string at_limit = repeat("word ", 4000);  // 20,000 characters
     using Action = NoteAssistRequest::Action;
-    auto whole_note = listen(
-        [&](const EventSink& sink) { engine.assist_note(note_request(Action::summarize, at_limit), workspace, sink); });
+    auto whole_note = listen([&](const EventSink& sink) {
+        engine.assist_note(note_request(Action::summarize, at_limit), workspace, sink);
+    });
     EXPECT_GT(whole_note.tokens, 0u);
     // With a selection the selection is the subject: a longer note around it does not matter.
     auto selected = listen([&](const EventSink& sink) {
-        engine.assist_note(note_request(Action::summarize, at_limit + at_limit, "Ship the release today."), workspace,
-                           sink);
+        engine.assist_note(note_request(Action::summarize, at_limit + at_limit, "Ship the release today."),
+                           workspace, sink);
     });
     EXPECT_GT(selected.tokens, 0u);
     EXPECT_TRUE(selected.others.empty());
@@ -144,8 +149,9 @@ TEST(AssistantLimits, LongAnswersStopAtTheTokenLimitWithAnError) {
 
 TEST(AssistantLimits, ChatKeepsTheNewestTurnsThatFit) {
     const std::string turn = repeat("x", 9000);
-    ChatRequest request{"next question",
-                        {{"user", "oldest" + turn}, {"assistant", "middle" + turn}, {"user", "newest" + turn}}};
+    ChatRequest request{
+        "next question",
+        {{"user", "oldest" + turn}, {"assistant", "middle" + turn}, {"user", "newest" + turn}}};
     auto fitted = within_limits(request);
     ASSERT_EQ(fitted.history.size(), 2u);
     EXPECT_TRUE(fitted.history[0].content.starts_with("middle"));
@@ -154,7 +160,9 @@ TEST(AssistantLimits, ChatKeepsTheNewestTurnsThatFit) {
     // A note around a selection is cut to the limit; a note without one is left whole.
     auto around = within_limits(note_request(NoteAssistRequest::Action::rewrite, repeat("y", 30000), "part"));
     EXPECT_EQ(around.content.size(), kMaxInputCharacters);
-    EXPECT_EQ(within_limits(note_request(NoteAssistRequest::Action::rewrite, repeat("y", 100))).content.size(), 100u);
+    EXPECT_EQ(
+        within_limits(note_request(NoteAssistRequest::Action::rewrite, repeat("y", 100))).content.size(),
+        100u);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ using nlohmann::json;
 TEST(Auth, RegisterAnswersTokenAndUserFieldsAtTopLevel) {
     TestServer server;
     auto c = server.client();
-    auto result = post_json(*c, "/api/auth/register",
-                            {{"email", "Ana@Example.com"}, {"password", kTestPassword}, {"full_name", " Ana "}});
+    auto result =
+        post_json(*c, "/api/auth/register",
+                  {{"email", "Ana@Example.com"}, {"password", kTestPassword}, {"full_name", " Ana "}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 201);
     auto body = json_of(result);
@@ -27,7 +28,8 @@ TEST(Auth, LoginNestsUserAndTokenWorksForMe) {
     TestServer server;
     auto account = server.register_user("bo@example.com", "Bo");
     auto c = server.client();
-    auto login = json_of(post_json(*c, "/api/auth/login", {{"email", "BO@example.com"}, {"password", kTestPassword}}));
+    auto login =
+        json_of(post_json(*c, "/api/auth/login", {{"email", "BO@example.com"}, {"password", kTestPassword}}));
     EXPECT_EQ(login.at("token_type"), "bearer");
     EXPECT_EQ(login.at("user").at("id"), account.id);
     EXPECT_TRUE(login.at("user").at("profile_picture_url").is_null());
@@ -58,9 +60,13 @@ TEST(Auth, RegisterValidatesEachField) {
         json value;
     };
     const Case cases[] = {
-        {"email", "not-an-email"},       {"email", "a@b"},          {"email", 42},
-        {"password", "short"},           {"password", std::string(129, 'p')},
-        {"full_name", ""},               {"full_name", std::string(201, 'n')},
+        {"email", "not-an-email"},
+        {"email", "a@b"},
+        {"email", 42},
+        {"password", "short"},
+        {"password", std::string(129, 'p')},
+        {"full_name", ""},
+        {"full_name", std::string(201, 'n')},
         {"full_name", nullptr},
     };
     for (const auto& bad : cases) {
@@ -83,8 +89,8 @@ TEST(Auth, WrongPasswordAndUnknownEmailGetTheSameRefusal) {
     TestServer server;
     server.register_user("known@example.com");
     auto c = server.client();
-    for (const auto& [email, password] : {std::pair{"known@example.com", "wrong password"},
-                                          std::pair{"nobody@example.com", kTestPassword}}) {
+    for (const auto& [email, password] :
+         {std::pair{"known@example.com", "wrong password"}, std::pair{"nobody@example.com", kTestPassword}}) {
         auto result = post_json(*c, "/api/auth/login", {{"email", email}, {"password", password}});
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 401);
@@ -97,9 +103,12 @@ TEST(Auth, FiveFailuresLockTheEmailEvenForTheRightPassword) {
     server.register_user("locked@example.com");
     auto c = server.client();
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(post_json(*c, "/api/auth/login", {{"email", "locked@example.com"}, {"password", "nope nope"}})->status,
-                  401);
-    auto result = post_json(*c, "/api/auth/login", {{"email", "Locked@example.com"}, {"password", kTestPassword}});
+        EXPECT_EQ(
+            post_json(*c, "/api/auth/login", {{"email", "locked@example.com"}, {"password", "nope nope"}})
+                ->status,
+            401);
+    auto result =
+        post_json(*c, "/api/auth/login", {{"email", "Locked@example.com"}, {"password", kTestPassword}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 429);
     EXPECT_EQ(json_of(result).at("detail"), "Too many failed sign-in attempts. Try again later.");

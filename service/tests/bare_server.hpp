@@ -25,8 +25,8 @@ public:
 
     // Starts serving with the routes and options as they are now.
     void start() {
-        server_ = std::make_unique<HttpServer>(options, router,
-                                               [](const std::string&) -> std::string { throw unauthorized("no"); });
+        server_ = std::make_unique<HttpServer>(
+            options, router, [](const std::string&) -> std::string { throw unauthorized("no"); });
         port_ = server_->bind("127.0.0.1", 0);
         thread_ = std::thread([this] { server_->run(); });
     }

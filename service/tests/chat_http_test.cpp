@@ -15,7 +15,8 @@ namespace {
 class ChatApi : public TwoUsersTest {
 protected:
     static std::string auth(const Account& account) {
-        return std::string("X-API-Key: ") + kTestApiKey + "\r\nAuthorization: Bearer " + account.token + "\r\n";
+        return std::string("X-API-Key: ") + kTestApiKey + "\r\nAuthorization: Bearer " + account.token +
+               "\r\n";
     }
 
     struct Streamed {
@@ -38,7 +39,8 @@ protected:
         for (auto& p : out.payloads) {
             if (p == "[DONE]") continue;
             out.events.push_back(json::parse(p));
-            if (out.events.back()["type"] == "token") out.text += out.events.back()["content"].get<std::string>();
+            if (out.events.back()["type"] == "token")
+                out.text += out.events.back()["content"].get<std::string>();
         }
         return out;
     }
@@ -108,8 +110,8 @@ TEST_F(ChatApi, AnswersCarryCardsOfTheUsersOwnRecords) {
             {"status", "pending"},
             {"position", 0}});
 
-    auto s =
-        stream(owner, "/api/chat/conversations?stream=true", {{"role", "user"}, {"content", "Show my urgent tasks"}});
+    auto s = stream(owner, "/api/chat/conversations?stream=true",
+                    {{"role", "user"}, {"content", "Show my urgent tasks"}});
     auto card = std::find_if(s.events.begin(), s.events.end(), [](auto& e) { return e["type"] == "ui"; });
     ASSERT_NE(card, s.events.end());
     EXPECT_EQ((*card)["component"], "task_list");
@@ -147,7 +149,8 @@ TEST_F(ChatApi, ListingIsNewestFirstAndDeleteRemovesMessages) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0]["id"], second["id"]);
     EXPECT_EQ(listed[1]["id"], first["id"]);
-    for (auto field : {"id", "user_id", "title", "created_at", "updated_at"}) EXPECT_TRUE(listed[0].contains(field));
+    for (auto field : {"id", "user_id", "title", "created_at", "updated_at"})
+        EXPECT_TRUE(listed[0].contains(field));
     EXPECT_FALSE(listed[0].contains("messages")) << "only opening one adds its messages";
 
     auto path = "/api/chat/conversations/" + first["id"].get<std::string>();
@@ -155,7 +158,8 @@ TEST_F(ChatApi, ListingIsNewestFirstAndDeleteRemovesMessages) {
     EXPECT_EQ(c->Get(path)->status, 404);
 
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(own_server.config().db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(own_server.config().db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM messages WHERE conversation_id = ?", -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, first["id"].get<std::string>().c_str(), -1, SQLITE_TRANSIENT);
@@ -176,7 +180,9 @@ TEST_F(ChatApi, InvalidMessagesAreRefused) {
         {"/api/chat/conversations?stream=true", json::object(), "Field 'content' is required"},
         {"/api/chat/conversations?stream=true", {{"content", "   "}}, "Field 'content' must not be empty"},
         {"/api/chat/conversations?stream=true", {{"content", 12}}, "Field 'content' must be a string"},
-        {"/api/chat/conversations", {{"role", "assistant"}, {"content", "hi"}}, "Field 'role' must be one of: user"},
+        {"/api/chat/conversations",
+         {{"role", "assistant"}, {"content", "hi"}},
+         "Field 'role' must be one of: user"},
         {"/api/tasks/ai/assist",
          {{"action", "dance"}},
          "Field 'action' must be one of: breakdown, prioritize, summarize, chat"},
@@ -229,7 +235,8 @@ TEST_F(ChatApi, AnotherUsersConversationsAndTasksAnswerNotFound) {
     }
     EXPECT_EQ(json_of(mine->Get(path)).at("messages").size(), 2u) << "nothing added, nothing removed";
     auto listed = json_of(theirs->Get("/api/chat/conversations"));
-    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [&](auto& x) { return x["id"] == conversation["id"]; }));
+    EXPECT_TRUE(
+        std::none_of(listed.begin(), listed.end(), [&](auto& x) { return x["id"] == conversation["id"]; }));
 }
 
 TEST_F(ChatApi, TaskAssistantStreamsABreakdown) {
@@ -279,7 +286,8 @@ TEST_F(ChatApi, OverLongAssistantRequestsEndAtOnceSayingWhy) {
     const std::string long_message(20'001, 'm');
     auto c = server->client(owner.token);
     auto conversation = create(*c, "/api/chat/conversations", {{"title", "Kept"}});
-    const std::string messages_path = "/api/chat/conversations/" + conversation["id"].get<std::string>() + "/messages";
+    const std::string messages_path =
+        "/api/chat/conversations/" + conversation["id"].get<std::string>() + "/messages";
     const auto conversations_before = json_of(c->Get("/api/chat/conversations")).size();
 
     struct Case {
@@ -312,8 +320,9 @@ TEST_F(ChatApi, OverLongAssistantRequestsEndAtOnceSayingWhy) {
         EXPECT_EQ(json_of(refused).value("detail", ""), reason);
     }
     EXPECT_EQ(json_of(c->Get("/api/chat/conversations")).size(), conversations_before);
-    EXPECT_TRUE(
-        json_of(c->Get("/api/chat/conversations/" + conversation["id"].get<std::string>())).at("messages").empty());
+    EXPECT_TRUE(json_of(c->Get("/api/chat/conversations/" + conversation["id"].get<std::string>()))
+                    .at("messages")
+                    .empty());
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(Config, DefaultsAndCommandLineOverrides) {
     EXPECT_FALSE(config.static_dir);
 
     std::string file = path.string();
-    const char* argv[] = {"wexly-service", "--config", file.c_str(), "--listen", "0.0.0.0:9000", "--db", "/tmp/x.db",
-                          "--static-dir", "/srv/dist"};
+    const char* argv[] = {"wexly-service", "--config",  file.c_str(),   "--listen", "0.0.0.0:9000",
+                          "--db",          "/tmp/x.db", "--static-dir", "/srv/dist"};
     auto overridden = wexly::load_config(9, argv);
     EXPECT_EQ(overridden.listen_host, "0.0.0.0");
     EXPECT_EQ(overridden.listen_port, 9000);
@@ -48,7 +48,8 @@ TEST(Config, BadFilesAndValuesNameTheProblem) {
         {"[]", "JSON object"},
         {R"({"api_key": "abcdefghijklmnopqrstuvwxyz"})", "db_path"},
         {R"({"db_path": "/tmp/w.db", "api_key": "short"})", "api_key"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "listen": "nowhere"})", "nowhere"},
+        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "listen": "nowhere"})",
+         "nowhere"},
         {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "listen": "h:70000"})", "port"},
         {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "workers": 0})", "workers"},
         {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "allowed_origins": "*"})",
@@ -90,5 +91,6 @@ TEST(Config, APortInUseIsAClearStartFailure) {
 TEST(Config, SecretKeyFileIsCreatedPrivate) {
     wexly::testing::TestServer server;
     auto status = std::filesystem::status(server.config().secret_key_file);
-    EXPECT_EQ(status.permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(status.permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

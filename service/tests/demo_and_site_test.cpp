@@ -78,7 +78,8 @@ TEST_F(BrowserMode, ServesFilesAndTheShellForEveryOtherPath) {
     EXPECT_EQ(script->status, 200);
     EXPECT_EQ(script->body, "console.log(1)");
     EXPECT_NE(script->get_header_value("Content-Type").find("javascript"), std::string::npos);
-    for (const char* path : {"/", "/tasks", "/notes/deep/path", "/../outside.txt", "/assets/../../outside.txt"}) {
+    for (const char* path :
+         {"/", "/tasks", "/notes/deep/path", "/../outside.txt", "/assets/../../outside.txt"}) {
         auto page = browser.Get(path);
         ASSERT_TRUE(page) << path;
         EXPECT_EQ(page->status, 200) << path;
@@ -111,18 +112,33 @@ TEST_F(BrowserMode, NoPathLeavesTheStaticFolder) {
     const std::string db = server_->config().db_path.string();
     const std::string key = server_->config().secret_key_file.string();
     const std::string shell = "<!doctype html><title>shell</title>";
-    const std::vector<std::string> paths = {
-        "//etc/passwd", "/%2Fetc/passwd", "/%2fetc%2fpasswd", "///etc/passwd", "//proc/self/environ",
-        "/" + db, "/%2F" + db.substr(1), "/" + db + "-wal", "/" + db + "-shm", "/" + key,
-        "/../outside.txt", "/assets/../../outside.txt", "/%2e%2e/outside.txt", "/.%2E/outside.txt",
-        "/assets/%2e%2e%2f%2e%2e%2foutside.txt", "/assets/..%5c..%5coutside.txt", "/./index.html/../../outside.txt",
-        "/leak.txt", "/up/outside.txt", "/assets/app.js%00.png"};
+    const std::vector<std::string> paths = {"//etc/passwd",
+                                            "/%2Fetc/passwd",
+                                            "/%2fetc%2fpasswd",
+                                            "///etc/passwd",
+                                            "//proc/self/environ",
+                                            "/" + db,
+                                            "/%2F" + db.substr(1),
+                                            "/" + db + "-wal",
+                                            "/" + db + "-shm",
+                                            "/" + key,
+                                            "/../outside.txt",
+                                            "/assets/../../outside.txt",
+                                            "/%2e%2e/outside.txt",
+                                            "/.%2E/outside.txt",
+                                            "/assets/%2e%2e%2f%2e%2e%2foutside.txt",
+                                            "/assets/..%5c..%5coutside.txt",
+                                            "/./index.html/../../outside.txt",
+                                            "/leak.txt",
+                                            "/up/outside.txt",
+                                            "/assets/app.js%00.png"};
     for (const auto& path : paths) {
         RawHttpStream browser(server_->port());
         browser.get(path);
         browser.read_to_end();
         auto answer = first_answer(browser.received());
-        EXPECT_TRUE((answer.status == 200 && answer.body == shell) || answer.status == 404 || answer.status == 400)
+        EXPECT_TRUE((answer.status == 200 && answer.body == shell) || answer.status == 404 ||
+                    answer.status == 400)
             << path << " answered " << answer.status << ": " << answer.body.substr(0, 80);
     }
     // The database is still sound after every attempt on its files.
@@ -153,8 +169,9 @@ TEST_F(BrowserMode, TheShellCarriesAContentSecurityPolicy) {
         auto page = browser.Get(path);
         ASSERT_TRUE(page) << path;
         std::string policy = page->get_header_value("Content-Security-Policy");
-        for (const char* rule : {"default-src 'self'", "script-src 'self'", "frame-src 'none'", "object-src 'none'",
-                                 "connect-src 'self'", "img-src 'self' data:", "base-uri 'none'"})
+        for (const char* rule :
+             {"default-src 'self'", "script-src 'self'", "frame-src 'none'", "object-src 'none'",
+              "connect-src 'self'", "img-src 'self' data:", "base-uri 'none'"})
             EXPECT_NE(policy.find(rule), std::string::npos) << path << ": " << rule;
         EXPECT_EQ(policy.find("unsafe"), std::string::npos) << path;
     }

@@ -12,7 +12,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string detail_of(const httplib::Result& result) { return json_of(result).at("detail").get<std::string>(); }
+std::string detail_of(const httplib::Result& result) {
+    return json_of(result).at("detail").get<std::string>();
+}
 
 }  // namespace
 
@@ -91,9 +93,10 @@ TEST(Http, BodiesOverTwoMebibytesAre413) {
 TEST(Http, CorsAllowsExactlyTheConfiguredOrigins) {
     TestServer server;
     auto c = server.client();
-    auto preflight = c->Options("/api/tasks", {{"Origin", "wexly://localhost"},
-                                               {"Access-Control-Request-Method", "POST"},
-                                               {"Access-Control-Request-Headers", "authorization,content-type,x-api-key"}});
+    auto preflight = c->Options("/api/tasks",
+                                {{"Origin", "wexly://localhost"},
+                                 {"Access-Control-Request-Method", "POST"},
+                                 {"Access-Control-Request-Headers", "authorization,content-type,x-api-key"}});
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
     EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "wexly://localhost");
@@ -101,7 +104,8 @@ TEST(Http, CorsAllowsExactlyTheConfiguredOrigins) {
     for (const char* needed : {"Authorization", "Content-Type", "X-API-Key"})
         EXPECT_NE(headers.find(needed), std::string::npos) << needed;
 
-    auto foreign = c->Options("/api/tasks", {{"Origin", "http://evil.example"}, {"Access-Control-Request-Method", "GET"}});
+    auto foreign = c->Options("/api/tasks",
+                              {{"Origin", "http://evil.example"}, {"Access-Control-Request-Method", "GET"}});
     EXPECT_FALSE(foreign->has_header("Access-Control-Allow-Origin"));
     auto lookalike = c->Get("/api/auth/me", {{"Origin", "wexly://localhost.evil"}});
     EXPECT_FALSE(lookalike->has_header("Access-Control-Allow-Origin"));
@@ -126,7 +130,8 @@ TEST(Http, RequestLogNamesTheRequestButNoSecrets) {
     }
     EXPECT_NE(log.find("POST /api/auth/login 200"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /api/tasks 200"), std::string::npos) << log;
-    for (const std::string& secret : {std::string(kTestPassword), token, account.token, std::string(kTestApiKey),
-                                      std::string("private-words"), std::string("logged@example.com")})
+    for (const std::string& secret :
+         {std::string(kTestPassword), token, account.token, std::string(kTestApiKey),
+          std::string("private-words"), std::string("logged@example.com")})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }

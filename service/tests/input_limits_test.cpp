@@ -59,7 +59,10 @@ TEST_F(InputLimits, OutOfRangeAndOverLongInputsAreRefusedAndChangeNothing) {
     const std::vector<Case> cases = {
         {"POST", "/api/tasks/columns", {{"name", "c"}, {"position", kPastInt64}}, "position"},
         {"PUT", "/api/tasks/columns/" + column, {{"position", 1.5}}, "position"},
-        {"PUT", "/api/tasks/columns/" + column, {{"position", json::parse("-9223372036854775809")}}, "position"},
+        {"PUT",
+         "/api/tasks/columns/" + column,
+         {{"position", json::parse("-9223372036854775809")}},
+         "position"},
         {"PUT", "/api/tasks/columns/" + column, {{"name", chars(201)}}, "name"},
         {"POST", "/api/tasks", {{"title", "t"}, {"column_id", column}, {"position", kPastInt64}}, "position"},
         {"PATCH", task_path + "/move", {{"column_id", column}, {"position", kPastInt64}}, "position"},
@@ -77,7 +80,8 @@ TEST_F(InputLimits, OutOfRangeAndOverLongInputsAreRefusedAndChangeNothing) {
         {"POST", "/api/knowledge/documents", with(document_body, "title", ""), "title"},
         {"POST", "/api/knowledge/documents", with(document_body, "content", chars(1'000'001)), "content"},
         {"POST", "/api/knowledge/documents", with(document_body, "tags", json::array({chars(101)})), "tags"},
-        {"POST", "/api/knowledge/documents", with(document_body, "tags", std::vector<std::string>(51, "t")), "tags"},
+        {"POST", "/api/knowledge/documents", with(document_body, "tags", std::vector<std::string>(51, "t")),
+         "tags"},
         {"PUT", document_path, {{"title", chars(501)}}, "title"},
         {"PUT", document_path, {{"author", chars(101)}}, "author"},
         {"PUT", document_path, {{"category", chars(101)}}, "category"},
@@ -116,18 +120,21 @@ TEST_F(InputLimits, TheClientsOwnRequestsStayValid) {
     // The note editor saves a title the user cleared; titles and bodies at their limits fit.
     EXPECT_EQ(json_of(put_json(*c, "/api/notes/" + note, {{"title", ""}})).at("title"), "");
     EXPECT_EQ(create(*c, "/api/notes", {{"title", ""}, {"content", "Start writing..."}}).at("title"), "");
-    EXPECT_EQ(create(*c, "/api/notes", {{"title", chars(500)}, {"content", chars(1'000'000)}}).at("title"), chars(500));
+    EXPECT_EQ(create(*c, "/api/notes", {{"title", chars(500)}, {"content", chars(1'000'000)}}).at("title"),
+              chars(500));
     // Characters, not bytes: 500 two-byte letters are a 500-character title.
     std::string accented;
     for (int i = 0; i < 500; ++i) accented += "é";
     EXPECT_EQ(create(*c, "/api/tasks", {{"title", accented}, {"column_id", column}}).at("title"), accented);
     // The knowledge form allows a title of blanks; positions past either end are clamped.
-    EXPECT_EQ(create(*c, "/api/knowledge/documents", {{"title", " "}, {"content", "c"}, {"type", "code"}}).at("title"),
+    EXPECT_EQ(create(*c, "/api/knowledge/documents", {{"title", " "}, {"content", "c"}, {"type", "code"}})
+                  .at("title"),
               " ");
-    EXPECT_EQ(create(*c, "/api/tasks",
-                     {{"title", "last"}, {"column_id", column}, {"position", json::parse("9223372036854775807")}})
-                  .at("position"),
-              2);
+    EXPECT_EQ(
+        create(*c, "/api/tasks",
+               {{"title", "last"}, {"column_id", column}, {"position", json::parse("9223372036854775807")}})
+            .at("position"),
+        2);
 }
 
 // Records written before these limits (or by other means) still load and can be edited field by field.

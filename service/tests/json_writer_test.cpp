@@ -6,8 +6,14 @@
 
 TEST(JsonWriter, TextsReadBackUnchanged) {
     const std::string samples[] = {
-        "plain", "", "quote \" and backslash \\", "new\nline\ttab\rreturn", std::string("nul \0 inside", 12),
-        "\x01\x1f control", "ümlaut – dash 😀", "</script>",
+        "plain",
+        "",
+        "quote \" and backslash \\",
+        "new\nline\ttab\rreturn",
+        std::string("nul \0 inside", 12),
+        "\x01\x1f control",
+        "ümlaut – dash 😀",
+        "</script>",
     };
     for (const auto& sample : samples) {
         std::string out;
@@ -22,8 +28,14 @@ TEST(JsonWriter, NestedShapesAndNulls) {
     wexly::JsonWriter w(out);
     w.begin_object().key("items").begin_array();
     for (int i = 0; i < 3; ++i)
-        w.begin_object().key("n").value(std::int64_t{i}).key("none").value(std::optional<std::string>{}).end_object();
+        w.begin_object()
+            .key("n")
+            .value(std::int64_t{i})
+            .key("none")
+            .value(std::optional<std::string>{})
+            .end_object();
     w.end_array().key("total").value(std::int64_t{3}).end_object();
     EXPECT_EQ(nlohmann::json::parse(out),
-              nlohmann::json::parse(R"({"items":[{"n":0,"none":null},{"n":1,"none":null},{"n":2,"none":null}],"total":3})"));
+              nlohmann::json::parse(
+                  R"({"items":[{"n":0,"none":null},{"n":1,"none":null},{"n":2,"none":null}],"total":3})"));
 }

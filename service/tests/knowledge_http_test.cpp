@@ -66,7 +66,8 @@ TEST_F(KnowledgeApi, ListingFiltersNewestFirst) {
     auto account = own_server.register_user();
     auto c = own_server.client(account.token);
     create(*c, {{"title", "Runbook"}, {"content", "Restart the QUEUE"}, {"type", "text"}, {"tags", {"ops"}}});
-    create(*c, {{"title", "API notes"}, {"content", "Keys rotate"}, {"type", "code"}, {"tags", {"Security"}}});
+    create(*c,
+           {{"title", "API notes"}, {"content", "Keys rotate"}, {"type", "code"}, {"tags", {"Security"}}});
     create(*c, {{"title", "Roadmap"}, {"content", "Q3 goals"}, {"type", "markdown"}, {"tags", {"planning"}}});
 
     struct Case {
@@ -119,7 +120,8 @@ TEST_F(KnowledgeApi, InvalidDocumentsAreRefused) {
         EXPECT_EQ(json_of(result).value("detail", ""), tc.detail);
     }
     auto doc = create(*c, {{"title", "t"}, {"content", "c"}, {"type", "text"}});
-    auto result = put_json(*c, "/api/knowledge/documents/" + doc["id"].get<std::string>(), {{"type", "Video"}});
+    auto result =
+        put_json(*c, "/api/knowledge/documents/" + doc["id"].get<std::string>(), {{"type", "Video"}});
     EXPECT_EQ(result->status, 422);
 }
 

@@ -25,7 +25,8 @@ TEST_F(NoteAssistApi, BadRequestsAreRefusedBeforeAnyStream) {
         {json{{"action", "translate"}, {"content", note}}.dump(), 422, allowed},
         {json{{"action", ""}, {"content", note}}.dump(), 422, allowed},
         {json{{"action", "Summarize"}, {"content", note}}.dump(), 422, allowed},
-        {json{{"action", "extract-actions"}, {"content", note}, {"custom_prompt", "list them"}}.dump(), 422, allowed},
+        {json{{"action", "extract-actions"}, {"content", note}, {"custom_prompt", "list them"}}.dump(), 422,
+         allowed},
         {json{{"action", 3}, {"content", note}}.dump(), 422, "Field 'action' must be a string"},
         {json{{"action", "summarize"}}.dump(), 422, "Field 'content' is required"},
         {json{{"action", "summarize"}, {"content", nullptr}}.dump(), 422, "Field 'content' is required"},
@@ -69,8 +70,9 @@ TEST_F(NoteAssistApi, ActionItemsCarryOnlyThePriorityTheirWordsGive) {
     auto c = server->client(owner.token);
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.line);
-        auto answer = json_of(post_json(*c, "/api/notes/ai/assist",
-                                        {{"action", "extract_actions"}, {"content", "Title: Week\n\n" + tc.line}}));
+        auto answer =
+            json_of(post_json(*c, "/api/notes/ai/assist",
+                              {{"action", "extract_actions"}, {"content", "Title: Week\n\n" + tc.line}}));
         const auto& items = answer.at("ui_components").at(0).at("data");
         ASSERT_EQ(items.size(), 1u) << items.dump();
         if (tc.priority) {

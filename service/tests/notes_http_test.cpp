@@ -36,11 +36,13 @@ TEST_F(NotesApi, CollectionLifecycleKeepsItsNotes) {
     auto home_at = std::find_if(listed.begin(), listed.end(), [&](auto& x) { return x["id"] == home["id"]; });
     EXPECT_LT(work_at, home_at) << "oldest first";
 
-    auto renamed = json_of(put_json(*c, "/api/notes/collections/" + work["id"].get<std::string>(), {{"name", "Job"}}));
+    auto renamed =
+        json_of(put_json(*c, "/api/notes/collections/" + work["id"].get<std::string>(), {{"name", "Job"}}));
     EXPECT_EQ(renamed.at("name"), "Job");
     EXPECT_EQ(renamed.at("icon"), "folder") << "fields left out stay";
 
-    auto note = create(*c, "/api/notes", {{"title", "Inside"}, {"content", "x"}, {"collection_id", work["id"]}});
+    auto note =
+        create(*c, "/api/notes", {{"title", "Inside"}, {"content", "x"}, {"collection_id", work["id"]}});
     EXPECT_EQ(note.at("collection_id"), work["id"]);
     auto removed = c->Delete("/api/notes/collections/" + work["id"].get<std::string>());
     ASSERT_TRUE(removed);
@@ -52,9 +54,11 @@ TEST_F(NotesApi, CollectionLifecycleKeepsItsNotes) {
 
 TEST_F(NotesApi, NoteRecordShapeAndPartialUpdate) {
     auto c = as_owner();
-    auto note = create(*c, "/api/notes",
-                       {{"title", "Untitled Document"}, {"content", "Start writing..."}, {"is_pinned", false}});
-    for (auto field : {"id", "title", "content", "created_at", "updated_at"}) EXPECT_TRUE(note.at(field).is_string());
+    auto note =
+        create(*c, "/api/notes",
+               {{"title", "Untitled Document"}, {"content", "Start writing..."}, {"is_pinned", false}});
+    for (auto field : {"id", "title", "content", "created_at", "updated_at"})
+        EXPECT_TRUE(note.at(field).is_string());
     EXPECT_TRUE(note.at("collection_id").is_null());
     EXPECT_EQ(note.at("is_pinned"), false);
     EXPECT_EQ(note.at("created_at").get<std::string>().back(), 'Z');
@@ -66,7 +70,8 @@ TEST_F(NotesApi, NoteRecordShapeAndPartialUpdate) {
     EXPECT_EQ(json_of(c->Get(path)), updated);
 
     auto folder = create(*c, "/api/notes/collections", {{"name", "Folder"}});
-    EXPECT_EQ(json_of(put_json(*c, path, {{"collection_id", folder["id"]}})).at("collection_id"), folder["id"]);
+    EXPECT_EQ(json_of(put_json(*c, path, {{"collection_id", folder["id"]}})).at("collection_id"),
+              folder["id"]);
     EXPECT_TRUE(json_of(put_json(*c, path, {{"collection_id", ""}})).at("collection_id").is_null());
 
     ASSERT_EQ(c->Delete(path)->status, 204);
@@ -80,7 +85,8 @@ TEST_F(NotesApi, ListingIsNewestFirstWithFilters) {
     auto ideas = create(*c, "/api/notes/collections", {{"name", "Ideas"}});
     create(*c, "/api/notes", {{"title", "Garden plan"}, {"content", "Tomatoes and 100% beans"}});
     create(*c, "/api/notes", {{"title", "Book list"}, {"content", "Dune"}, {"collection_id", ideas["id"]}});
-    create(*c, "/api/notes", {{"title", "App IDEA"}, {"content", "a garden_app"}, {"collection_id", ideas["id"]}});
+    create(*c, "/api/notes",
+           {{"title", "App IDEA"}, {"content", "a garden_app"}, {"collection_id", ideas["id"]}});
 
     struct Case {
         std::string query;
@@ -122,8 +128,10 @@ TEST_F(NotesApi, InvalidInputIsRefusedWithTheFieldNamed) {
     const std::vector<Case> cases = {
         {"POST", "/api/notes", "{}", 422, "Field 'title' is required"},
         {"POST", "/api/notes", R"({"title": 5})", 422, "Field 'title' must be a string"},
-        {"POST", "/api/notes", R"({"title": "t", "is_pinned": "yes"})", 422, "Field 'is_pinned' must be true or false"},
-        {"POST", "/api/notes", R"({"title": "t", "collection_id": 7})", 422, "Field 'collection_id' must be a string"},
+        {"POST", "/api/notes", R"({"title": "t", "is_pinned": "yes"})", 422,
+         "Field 'is_pinned' must be true or false"},
+        {"POST", "/api/notes", R"({"title": "t", "collection_id": 7})", 422,
+         "Field 'collection_id' must be a string"},
         {"POST", "/api/notes", "[1]", 422, "Request body must be a JSON object"},
         {"POST", "/api/notes", "{not json", 422, "Request body is not valid JSON"},
         {"POST", "/api/notes", R"({"title": "t", "collection_id": "nope"})", 404, "Collection not found"},
@@ -145,7 +153,8 @@ TEST_F(NotesApi, InvalidInputIsRefusedWithTheFieldNamed) {
 TEST_F(NotesApi, AnotherUsersRecordsAnswerNotFound) {
     auto mine = as_owner();
     auto folder = create(*mine, "/api/notes/collections", {{"name", "Private"}});
-    auto note = create(*mine, "/api/notes", {{"title", "Secret"}, {"content", "s"}, {"collection_id", folder["id"]}});
+    auto note =
+        create(*mine, "/api/notes", {{"title", "Secret"}, {"content", "s"}, {"collection_id", folder["id"]}});
     const std::string folder_path = "/api/notes/collections/" + folder["id"].get<std::string>();
     const std::string note_path = "/api/notes/" + note["id"].get<std::string>();
 
@@ -164,7 +173,8 @@ TEST_F(NotesApi, AnotherUsersRecordsAnswerNotFound) {
         {"DELETE", note_path, nullptr, "Note not found"},
         {"PUT", folder_path, {{"name", "Taken"}}, "Collection not found"},
         {"DELETE", folder_path, nullptr, "Collection not found"},
-        {"GET", "/api/notes?collection_id=" + folder["id"].get<std::string>(), nullptr, "Collection not found"},
+        {"GET", "/api/notes?collection_id=" + folder["id"].get<std::string>(), nullptr,
+         "Collection not found"},
         {"POST", "/api/notes", {{"title", "Sneak"}, {"collection_id", folder["id"]}}, "Collection not found"},
         {"PUT", own_note_path, {{"collection_id", folder["id"]}}, "Collection not found"},
     };
@@ -181,9 +191,11 @@ TEST_F(NotesApi, AnotherUsersRecordsAnswerNotFound) {
     EXPECT_EQ(json_of(mine->Get(note_path)).at("title"), "Secret") << "untouched";
     EXPECT_EQ(json_of(mine->Get(note_path)).at("collection_id"), folder["id"]);
     auto collections = json_of(mine->Get("/api/notes/collections"));
-    EXPECT_TRUE(std::any_of(collections.begin(), collections.end(), [&](auto& x) { return x["name"] == "Private"; }));
+    EXPECT_TRUE(
+        std::any_of(collections.begin(), collections.end(), [&](auto& x) { return x["name"] == "Private"; }));
     EXPECT_TRUE(json_of(theirs->Get(own_note_path)).at("collection_id").is_null());
-    EXPECT_EQ(titles(json_of(theirs->Get("/api/notes"))), std::vector<std::string>{"Mine"}) << "listings are per user";
+    EXPECT_EQ(titles(json_of(theirs->Get("/api/notes"))), std::vector<std::string>{"Mine"})
+        << "listings are per user";
     auto their_collections = json_of(theirs->Get("/api/notes/collections"));
     EXPECT_TRUE(std::none_of(their_collections.begin(), their_collections.end(),
                              [](auto& x) { return x["name"] == "Private"; }));
@@ -205,8 +217,9 @@ TEST(NotesStorage, RecordsSurviveARestart) {
     auto again = server.client(account.token);
     EXPECT_EQ(json_of(again->Get("/api/notes/" + note["id"].get<std::string>())), note);
     EXPECT_EQ(json_of(again->Get("/api/notes/collections")).at(0).at("name"), "Kept");
-    EXPECT_EQ(json_of(again->Get("/api/chat/conversations/" + chat["id"].get<std::string>())).at("messages").size(),
-              2u);
+    EXPECT_EQ(
+        json_of(again->Get("/api/chat/conversations/" + chat["id"].get<std::string>())).at("messages").size(),
+        2u);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,8 +53,9 @@ public:
 
     // Sends a POST with a JSON body; `headers` are extra "Name: value\r\n" lines.
     void post(const std::string& target, const std::string& headers, const std::string& body) {
-        std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
-                              headers + "Content-Length: " + std::to_string(body.size()) +
+        std::string request = "POST " + target +
+                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers +
+                              "Content-Length: " + std::to_string(body.size()) +
                               "\r\nConnection: close\r\n\r\n" + body;
         send(request);
     }
@@ -136,7 +137,8 @@ inline RawAnswer first_answer(const std::string& raw) {
     answer.head = raw.substr(0, head_end);
     answer.body = raw.substr(head_end + 4);
     std::string lower = answer.head;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (auto at = lower.find("content-length: "); at != std::string::npos)
         answer.body.resize(std::min(answer.body.size(), std::stoul(lower.substr(at + 16))));
     return answer;
@@ -170,8 +172,8 @@ inline std::vector<std::string> sse_payloads(std::string_view body) {
     while (!body.empty()) {
         auto end = body.find("\n\n");
         auto frame = body.substr(0, end);
-        bool good =
-            end != std::string_view::npos && frame.starts_with("data: ") && frame.find('\n') == std::string_view::npos;
+        bool good = end != std::string_view::npos && frame.starts_with("data: ") &&
+                    frame.find('\n') == std::string_view::npos;
         payloads.push_back(good ? std::string(frame.substr(6)) : "<bad frame>");
         if (end == std::string_view::npos) break;
         body.remove_prefix(end + 2);

@@ -23,14 +23,16 @@ struct Answer {
 };
 
 // Signs in over a connection from the loopback address `from`.
-Answer sign_in(const TestServer& server, const char* from, const std::string& email, const std::string& password) {
+Answer sign_in(const TestServer& server, const char* from, const std::string& email,
+               const std::string& password) {
     RawHttpStream client(server.port(), from);
     client.post("/api/auth/login", std::string("X-API-Key: ") + kTestApiKey + "\r\n",
                 json{{"email", email}, {"password", password}}.dump());
     client.read_to_end();
     auto head_end = client.received().find("\r\n\r\n");
-    json body =
-        head_end == std::string::npos ? json() : json::parse(client.received().substr(head_end + 4), nullptr, false);
+    json body = head_end == std::string::npos
+                    ? json()
+                    : json::parse(client.received().substr(head_end + 4), nullptr, false);
     return {client.status(), body.is_object() ? body.value("detail", "") : ""};
 }
 
@@ -41,7 +43,8 @@ TEST(SignInThrottle, ParallelGuessesForOneEmailGetFivePasswordChecks) {
     std::vector<std::thread> guessers;
     for (std::size_t i = 0; i < answers.size(); ++i)
         guessers.emplace_back([&, i] {
-            answers[i] = sign_in(server, "127.0.0.1", "target@example.com", "guess number " + std::to_string(i));
+            answers[i] =
+                sign_in(server, "127.0.0.1", "target@example.com", "guess number " + std::to_string(i));
         });
     for (auto& guesser : guessers) guesser.join();
 
@@ -68,8 +71,8 @@ TEST(SignInThrottle, OneAddressGuessingAcrossEmailsIsStopped) {
     for (std::size_t first = 0; first < 4; ++first)
         guessers.emplace_back([&, first] {
             for (std::size_t i = first; i < answers.size(); i += 4)
-                answers[i] =
-                    sign_in(server, "127.0.0.2", "someone" + std::to_string(i) + "@example.com", kTestPassword);
+                answers[i] = sign_in(server, "127.0.0.2", "someone" + std::to_string(i) + "@example.com",
+                                     kTestPassword);
         });
     for (auto& guesser : guessers) guesser.join();
     EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](auto& a) { return a.status == 401; }), 20);
@@ -90,7 +93,8 @@ TEST(SignInThrottle, FailuresFromElsewhereDoNotLockTheOwnerOut) {
     server.register_user("owner@example.com");
     const char* attacker = "127.0.0.2";
     const char* owner = "127.0.0.3";
-    for (int i = 0; i < 5; ++i) ASSERT_EQ(sign_in(server, attacker, "owner@example.com", "wrong guess").status, 401);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(sign_in(server, attacker, "owner@example.com", "wrong guess").status, 401);
 
     EXPECT_EQ(sign_in(server, attacker, "owner@example.com", kTestPassword).status, 429);
     EXPECT_EQ(sign_in(server, owner, "Owner@example.com", kTestPassword).status, 200);
@@ -119,13 +123,15 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
             "UPDATE schema_version SET version = 1;";
         for (int i = 0; i < 5; ++i)
             earlier_failures +=
-                "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) * 86400000 "
+                "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) "
+                "* 86400000 "
                 "AS INTEGER));";
         EXPECT_EQ(sqlite3_exec(db, earlier_failures.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
             << sqlite3_errmsg(db);
         sqlite3_close(db);
     });
-    EXPECT_EQ(sign_in(server, "127.0.0.1", "kept@example.com", "wrong guess").status, 401) << "a fresh address";
+    EXPECT_EQ(sign_in(server, "127.0.0.1", "kept@example.com", "wrong guess").status, 401)
+        << "a fresh address";
     EXPECT_EQ(sign_in(server, "127.0.0.1", "kept@example.com", kTestPassword).status, 429) << "then locked";
     EXPECT_EQ(sign_in(server, "127.0.0.2", "kept@example.com", kTestPassword).status, 200);
 }

@@ -19,11 +19,14 @@ using testing::kBareKeyHeader;
 
 class SseServer : public ::testing::Test {
 protected:
-    void stream_on(const std::string& path, EventProducer produce, const std::atomic<bool>* stopping = nullptr,
-                   std::chrono::milliseconds pace = {}) {
-        server_.router.post(path, [produce, stopping, pace](RequestContext& ctx) {
-            stream_events(ctx.response, produce, stopping, pace);
-        }, Access::anyone);
+    void stream_on(const std::string& path, EventProducer produce,
+                   const std::atomic<bool>* stopping = nullptr, std::chrono::milliseconds pace = {}) {
+        server_.router.post(
+            path,
+            [produce, stopping, pace](RequestContext& ctx) {
+                stream_events(ctx.response, produce, stopping, pace);
+            },
+            Access::anyone);
     }
     // Call after the routes are in place.
     void start(int workers = 4) {
@@ -94,11 +97,14 @@ TEST_F(SseServer, ProducerStopsWhenTheClientLeaves) {
 
 TEST_F(SseServer, StoppingFlagEndsTheStream) {
     std::atomic<bool> stopping{false};
-    stream_on("/api/stream", [&stopping](const EventSink& sink) {
-        sink(StreamEvent::token("a"));
-        stopping = true;
-        EXPECT_FALSE(sink(StreamEvent::token("b")));
-    }, &stopping);
+    stream_on(
+        "/api/stream",
+        [&stopping](const EventSink& sink) {
+            sink(StreamEvent::token("a"));
+            stopping = true;
+            EXPECT_FALSE(sink(StreamEvent::token("b")));
+        },
+        &stopping);
     start();
     testing::RawHttpStream client(port_);
     client.post("/api/stream", kBareKeyHeader, "{}");
@@ -126,7 +132,12 @@ TEST_F(SseServer, UnreadStreamsLeaveTheWorkersFree) {
         for (int i = 0; i < 15000 && sink(StreamEvent::token(std::string(20, 'w'))); ++i) {
         }
     });
-    server_.router.get("/api/ping", [](RequestContext& ctx) { ctx.reply_json(200, {{"ok", true}}); }, Access::anyone);
+    server_.router.get(
+        "/api/ping",
+        [](RequestContext& ctx) {
+            ctx.reply_json(200, {{"ok", true}});
+        },
+        Access::anyone);
     start(1);
     std::vector<std::unique_ptr<testing::RawHttpStream>> unread;
     for (int i = 0; i < 3; ++i) {
@@ -146,9 +157,12 @@ TEST_F(SseServer, UnreadStreamsLeaveTheWorkersFree) {
 // back, so a long answer ends in far fewer chunks than it has tokens.
 TEST_F(SseServer, TokensArePacedOnlyAtTheStart) {
     constexpr int kTokens = 400;
-    stream_on("/api/stream", [](const EventSink& sink) {
-        for (int i = 0; i < kTokens; ++i) sink(StreamEvent::token("word "));
-    }, nullptr, std::chrono::milliseconds(15));
+    stream_on(
+        "/api/stream",
+        [](const EventSink& sink) {
+            for (int i = 0; i < kTokens; ++i) sink(StreamEvent::token("word "));
+        },
+        nullptr, std::chrono::milliseconds(15));
     start();
     testing::RawHttpStream client(port_);
     client.post("/api/stream", kBareKeyHeader, "{}");

@@ -23,9 +23,10 @@ TaskRecord task(std::string title, std::string description) {
 
 TEST(TaskBreakdown, AListInTheDescriptionIsTheBreakdown) {
     auto subtasks = suggest_subtasks(
-        task("Move to the new office", "1. Book the movers.\n2) pack the archive;  label every box\n- Update the address."));
-    EXPECT_EQ(titles(subtasks), (std::vector<std::string>{"Book the movers", "Pack the archive", "Label every box",
-                                                          "Update the address"}));
+        task("Move to the new office",
+             "1. Book the movers.\n2) pack the archive;  label every box\n- Update the address."));
+    EXPECT_EQ(titles(subtasks), (std::vector<std::string>{"Book the movers", "Pack the archive",
+                                                          "Label every box", "Update the address"}));
     EXPECT_EQ(subtasks[0].at("description"), "Named in the description of \"Move to the new office\".");
 }
 
@@ -35,13 +36,15 @@ TEST(TaskBreakdown, FewNamedStepsJoinTheRecipeAfterItsFirstStep) {
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[0], "Reproduce the problem");
     EXPECT_EQ(got[1], "Check the session cookie") << "a one-word sentence is no step";
-    EXPECT_NE(subtasks[0].at("description").get<std::string>().find("\"Fix login crash\""), std::string::npos);
+    EXPECT_NE(subtasks[0].at("description").get<std::string>().find("\"Fix login crash\""),
+              std::string::npos);
 }
 
 TEST(TaskBreakdown, StaysBetweenThreeAndEightDistinctSteps) {
     std::string long_list;
     for (int i = 1; i <= 12; ++i) long_list += "Step number " + std::to_string(i) + ". ";
-    for (const auto& description : {std::string(), long_list, std::string("Same step. same step. SAME STEP.")}) {
+    for (const auto& description :
+         {std::string(), long_list, std::string("Same step. same step. SAME STEP.")}) {
         auto got = titles(suggest_subtasks(task("Water the plants", description)));
         EXPECT_GE(got.size(), 3u) << description;
         EXPECT_LE(got.size(), 8u) << description;

@@ -10,7 +10,8 @@ namespace {
 
 class Board {
 public:
-    explicit Board(TestServer& server) : account_(server.register_user()), client_(server.client(account_.token)) {}
+    explicit Board(TestServer& server)
+        : account_(server.register_user()), client_(server.client(account_.token)) {}
 
     httplib::Client& http() { return *client_; }
 
@@ -50,8 +51,8 @@ TEST(Tasks, ListingIsAnObjectWithTasksAndTotalInBoardOrder) {
     TestServer server;
     Board board(server);
     std::string later = board.column("Later");
-    std::string first = json_of(post_json(board.http(), "/api/tasks/columns", {{"name", "First"}, {"position", 0}}))
-                            .at("id");
+    std::string first =
+        json_of(post_json(board.http(), "/api/tasks/columns", {{"name", "First"}, {"position", 0}})).at("id");
     board.task(later, "L1");
     board.task(first, "F1");
     board.task(first, "F2");
@@ -106,7 +107,8 @@ TEST(Tasks, MoveRenumbersBothColumns) {
     board.task(right, "x");
     board.task(right, "y");
 
-    auto moved = patch_json(board.http(), "/api/tasks/" + a + "/move", {{"column_id", right}, {"position", 1}});
+    auto moved =
+        patch_json(board.http(), "/api/tasks/" + a + "/move", {{"column_id", right}, {"position", 1}});
     ASSERT_EQ(moved->status, 200);
     EXPECT_EQ(json_of(moved).at("column_id"), right);
     EXPECT_EQ(board.titles(left), (Titles{"b", "c"}));
@@ -137,8 +139,10 @@ TEST(Tasks, PartialUpdateChangesOnlyTheGivenFieldsAndNullClearsDueDate) {
     TestServer server;
     Board board(server);
     std::string col = board.column("Todo");
-    std::string id = board.task(col, "t", {{"description", "d"}, {"due_date", "2026-03-05"}, {"category", "backend"}});
-    auto updated = json_of(put_json(board.http(), "/api/tasks/" + id, {{"priority", "urgent"}, {"status", "completed"}}));
+    std::string id =
+        board.task(col, "t", {{"description", "d"}, {"due_date", "2026-03-05"}, {"category", "backend"}});
+    auto updated = json_of(
+        put_json(board.http(), "/api/tasks/" + id, {{"priority", "urgent"}, {"status", "completed"}}));
     EXPECT_EQ(updated.at("priority"), "urgent");
     EXPECT_EQ(updated.at("status"), "completed");
     EXPECT_EQ(updated.at("title"), "t");
@@ -161,7 +165,8 @@ TEST(Tasks, ExactProgressIsKeptUntilAStatusArrivesWithoutIt) {
     EXPECT_EQ(listed.at("status"), "in_progress");
     // A title-only edit leaves it; a status alone cannot leave a number that contradicts it.
     EXPECT_EQ(json_of(put_json(board.http(), "/api/tasks/" + id, {{"title", "u"}})).at("progress"), 37);
-    EXPECT_FALSE(json_of(put_json(board.http(), "/api/tasks/" + id, {{"status", "completed"}})).contains("progress"));
+    EXPECT_FALSE(
+        json_of(put_json(board.http(), "/api/tasks/" + id, {{"status", "completed"}})).contains("progress"));
     for (const json& bad : {json(101), json(-1), json("37")})
         EXPECT_EQ(put_json(board.http(), "/api/tasks/" + id, {{"progress", bad}})->status, 422) << bad;
 }
@@ -170,12 +175,14 @@ TEST(Tasks, DueDateIsAnsweredAsSentAndMustBeADate) {
     TestServer server;
     Board board(server);
     std::string col = board.column("Todo");
-    for (const char* good : {"2026-03-05", "2026-03-05T09:30:00Z", "2026-03-05T09:30:00.123+07:00", "2024-02-29"}) {
+    for (const char* good :
+         {"2026-03-05", "2026-03-05T09:30:00Z", "2026-03-05T09:30:00.123+07:00", "2024-02-29"}) {
         std::string id = board.task(col, "t", {{"due_date", good}});
         EXPECT_EQ(json_of(board.http().Get("/api/tasks/" + id)).at("due_date"), good);
     }
     for (const char* bad : {"tomorrow", "2026-13-01", "2025-02-29", "2026-03-05T25:00", "05/03/2026"}) {
-        auto result = post_json(board.http(), "/api/tasks", {{"title", "t"}, {"column_id", col}, {"due_date", bad}});
+        auto result =
+            post_json(board.http(), "/api/tasks", {{"title", "t"}, {"column_id", col}, {"due_date", bad}});
         EXPECT_EQ(result->status, 422) << bad;
         EXPECT_NE(json_of(result).at("detail").get<std::string>().find("due_date"), std::string::npos);
     }
@@ -201,7 +208,8 @@ TEST(Tasks, ValidationNamesTheField) {
     for (const auto& bad : cases) {
         auto result = post_json(board.http(), "/api/tasks", bad.body);
         EXPECT_EQ(result->status, 422) << bad.body;
-        EXPECT_NE(json_of(result).at("detail").get<std::string>().find(bad.field), std::string::npos) << result->body;
+        EXPECT_NE(json_of(result).at("detail").get<std::string>().find(bad.field), std::string::npos)
+            << result->body;
     }
     EXPECT_EQ(board.http().Get("/api/tasks?status=nope")->status, 422);
 }
@@ -215,7 +223,9 @@ TEST(Tasks, FiltersCombine) {
     board.task(todo, "call bob", {{"description", "about the report"}, {"priority", "low"}});
     board.task(done, "Report sent", {{"status", "completed"}, {"priority", "high"}});
     board.task(todo, "100% done_", {{"priority", "low"}});
-    auto count = [&](const std::string& query) { return json_of(board.http().Get("/api/tasks?" + query)).at("total"); };
+    auto count = [&](const std::string& query) {
+        return json_of(board.http().Get("/api/tasks?" + query)).at("total");
+    };
     EXPECT_EQ(count("search=report"), 3);
     EXPECT_EQ(count("search=report&priority=high"), 2);
     EXPECT_EQ(count("search=report&status=completed"), 1);
@@ -230,7 +240,8 @@ TEST(Columns, UpdateRenamesAndReorders) {
     std::string a = board.column("A");
     board.column("B");
     board.column("C");
-    auto updated = json_of(put_json(board.http(), "/api/tasks/columns/" + a, {{"name", "Z"}, {"position", 2}}));
+    auto updated =
+        json_of(put_json(board.http(), "/api/tasks/columns/" + a, {{"name", "Z"}, {"position", 2}}));
     EXPECT_EQ(updated.at("name"), "Z");
     Titles names;
     for (const auto& column : json_of(board.http().Get("/api/tasks/columns"))) {
@@ -265,7 +276,8 @@ TEST(Tasks, AnotherUsersRecordsAnswerAsIfMissing) {
         std::vector<std::pair<std::string, httplib::Result>> r;
         r.emplace_back("get task", h.Get("/api/tasks/" + task));
         r.emplace_back("put task", put_json(h, "/api/tasks/" + task, {{"title", "x"}}));
-        r.emplace_back("move task", patch_json(h, "/api/tasks/" + task + "/move", {{"column_id", own_col}, {"position", 0}}));
+        r.emplace_back("move task", patch_json(h, "/api/tasks/" + task + "/move",
+                                               {{"column_id", own_col}, {"position", 0}}));
         r.emplace_back("delete task", h.Delete("/api/tasks/" + task));
         r.emplace_back("create in column", post_json(h, "/api/tasks", {{"title", "x"}, {"column_id", col}}));
         r.emplace_back("filter by column", h.Get("/api/tasks?column_id=" + col));
@@ -279,7 +291,9 @@ TEST(Tasks, AnotherUsersRecordsAnswerAsIfMissing) {
     }
     // Moving one's own task into someone else's column fails the same way.
     std::string own_task = intruder.task(own_col, "mine");
-    EXPECT_EQ(patch_json(h, "/api/tasks/" + own_task + "/move", {{"column_id", col}, {"position", 0}})->status, 404);
+    EXPECT_EQ(
+        patch_json(h, "/api/tasks/" + own_task + "/move", {{"column_id", col}, {"position", 0}})->status,
+        404);
     EXPECT_EQ(owner.titles(col), (Titles{"secret"}));
     EXPECT_EQ(json_of(h.Get("/api/tasks")).at("total"), 1);
 }

@@ -30,14 +30,24 @@ std::string ping_request(const std::string& extra_headers = "") {
 class Transport : public ::testing::Test {
 protected:
     Transport() {
-        server_.router.get("/api/ping", [](wexly::RequestContext& ctx) { ctx.reply_json(200, {{"ok", true}}); },
-                           wexly::Access::anyone);
-        server_.router.get("/api/peer", [](wexly::RequestContext& ctx) {
-            ctx.reply_json(200, {{"address", ctx.client_address()}});
-        }, wexly::Access::anyone);
-        server_.router.post("/api/echo", [](wexly::RequestContext& ctx) {
-            ctx.reply_json(200, {{"length", ctx.request.body.size()}});
-        }, wexly::Access::anyone);
+        server_.router.get(
+            "/api/ping",
+            [](wexly::RequestContext& ctx) {
+                ctx.reply_json(200, {{"ok", true}});
+            },
+            wexly::Access::anyone);
+        server_.router.get(
+            "/api/peer",
+            [](wexly::RequestContext& ctx) {
+                ctx.reply_json(200, {{"address", ctx.client_address()}});
+            },
+            wexly::Access::anyone);
+        server_.router.post(
+            "/api/echo",
+            [](wexly::RequestContext& ctx) {
+                ctx.reply_json(200, {{"length", ctx.request.body.size()}});
+            },
+            wexly::Access::anyone);
     }
 
     BareServer server_;
@@ -47,7 +57,8 @@ TEST_F(Transport, HeadsAreBoundedInSizeAndFieldCount) {
     server_.start();
     std::string many, huge = "X-Big: " + std::string(20 * 1024, 'b') + "\r\n", flood;
     for (int i = 0; i < 200; ++i) many += "X-Field-" + std::to_string(i) + ": v\r\n";
-    for (int i = 0; i < 1000; ++i) flood += "X-Flood-" + std::to_string(i) + ": " + std::string(1024, 'f') + "\r\n";
+    for (int i = 0; i < 1000; ++i)
+        flood += "X-Flood-" + std::to_string(i) + ": " + std::string(1024, 'f') + "\r\n";
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty += "X-Field-" + std::to_string(i) + ": v\r\n";
     struct Case {
@@ -92,7 +103,8 @@ TEST_F(Transport, SlowHeadsAreCutAtAFixedDeadlineAndDelayNobody) {
 
     // A byte every 100 ms would finish this head after 6 s; the 1 s deadline is not renewed by each byte.
     RawHttpStream trickle(server_.port());
-    std::string head = "GET /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(30, 's') + "\r\n";
+    std::string head =
+        "GET /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(30, 's') + "\r\n";
     std::size_t sent = 0;
     while (sent < head.size() && !trickle.peer_closed()) {
         trickle.send(head.substr(sent++, 1));
@@ -118,8 +130,8 @@ TEST_F(Transport, PipelinedRequestsAreEachAnsweredInOrder) {
     std::string body = R"({"text":"hello"})";
     std::string raw = "POST /api/echo HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kBareKeyHeader +
                       "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                      "\r\n\r\n" + body + "GET /api/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kBareKeyHeader + "\r\n" +
-                      ping_request();
+                      "\r\n\r\n" + body + "GET /api/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                      kBareKeyHeader + "\r\n" + ping_request();
     std::string received = exchange(server_.port(), raw);
     auto echo = received.find("{\"length\":16}");
     auto missing = received.find("HTTP/1.1 404");
@@ -140,8 +152,8 @@ TEST_F(Transport, RangeIsIgnoredOnApiAnswers) {
 
 TEST_F(Transport, HandlersSeeThePeerAddress) {
     server_.start();
-    auto answer = first_answer(exchange(
-        server_.port(), "GET /api/peer HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kBareKeyHeader + "Connection: close\r\n\r\n"));
+    auto answer = first_answer(exchange(server_.port(), "GET /api/peer HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                                            kBareKeyHeader + "Connection: close\r\n\r\n"));
     EXPECT_EQ(answer.body, "{\"address\":\"127.0.0.1\"}");
 }
 
@@ -152,14 +164,15 @@ TEST(Gates, OnlyConfiguredHostNamesAreAnswered) {
         std::string host_line;
         int status;
     };
-    for (const auto& c : {Case{"Host: 127.0.0.1:" + port, 401}, Case{"Host: localhost:" + port, 401},
-                          Case{"Host: LocalHost", 401}, Case{"Host: [::1]:" + port, 401},
-                          Case{"Host: wexly.example.com", 401}, Case{"Host: evil.example:" + port, 421},
-                          Case{"Host: 127.0.0.1.evil.example", 421}, Case{"Host: wexly.example.com.evil", 421},
-                          Case{"Host: [::1", 421}, Case{"X-No-Host: 1", 400}}) {
-        auto answer = first_answer(
-            exchange(server.port(), "GET /api/auth/me HTTP/1.1\r\n" + c.host_line + "\r\nX-API-Key: " + kTestApiKey +
-                                        "\r\nConnection: close\r\n\r\n"));
+    for (const auto& c :
+         {Case{"Host: 127.0.0.1:" + port, 401}, Case{"Host: localhost:" + port, 401},
+          Case{"Host: LocalHost", 401}, Case{"Host: [::1]:" + port, 401},
+          Case{"Host: wexly.example.com", 401}, Case{"Host: evil.example:" + port, 421},
+          Case{"Host: 127.0.0.1.evil.example", 421}, Case{"Host: wexly.example.com.evil", 421},
+          Case{"Host: [::1", 421}, Case{"X-No-Host: 1", 400}}) {
+        auto answer = first_answer(exchange(server.port(), "GET /api/auth/me HTTP/1.1\r\n" + c.host_line +
+                                                               "\r\nX-API-Key: " + kTestApiKey +
+                                                               "\r\nConnection: close\r\n\r\n"));
         EXPECT_EQ(answer.status, c.status) << c.host_line;
         EXPECT_TRUE(json::parse(answer.body).at("detail").is_string()) << c.host_line;
     }
@@ -174,9 +187,11 @@ TEST(Gates, RequestsFromOriginsNotAllowedAreRefusedAndNotCarriedOut) {
         std::string origin;
         int status;
     };
-    for (const auto& row : {Case{"http://evil.example", 403}, Case{"null", 403}, Case{"wexly://localhost.evil", 403},
-                            Case{"wexly://localhost", 201}, Case{own, 201}}) {
-        c->set_default_headers({{"X-API-Key", kTestApiKey}, {"Authorization", "Bearer " + account.token},
+    for (const auto& row :
+         {Case{"http://evil.example", 403}, Case{"null", 403}, Case{"wexly://localhost.evil", 403},
+          Case{"wexly://localhost", 201}, Case{own, 201}}) {
+        c->set_default_headers({{"X-API-Key", kTestApiKey},
+                                {"Authorization", "Bearer " + account.token},
                                 {"Origin", row.origin}});
         auto result = post_json(*c, "/api/tasks/columns", {{"name", "From " + row.origin}});
         ASSERT_TRUE(result);
@@ -208,8 +223,9 @@ TEST(Gates, ApiBodiesMustBeDeclaredJson) {
     }
     // No type at all: refused too, since the client always declares its JSON.
     auto untyped = first_answer(exchange(
-        server.port(), "POST /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-API-Key: " + std::string(kTestApiKey) +
-                           "\r\nContent-Length: " + std::to_string(login.size()) + "\r\nConnection: close\r\n\r\n" + login));
+        server.port(),
+        "POST /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-API-Key: " + std::string(kTestApiKey) +
+            "\r\nContent-Length: " + std::to_string(login.size()) + "\r\nConnection: close\r\n\r\n" + login));
     EXPECT_EQ(untyped.status, 415);
 }
 

@@ -25,17 +25,18 @@ bool has_bang_marker(std::string_view text) {
 std::optional<std::string> stated_priority(std::string_view text) {
     const auto lower = lower_ascii(text);
     // Denials first: "not urgent" names urgency only to set it aside.
-    if (contains_any_phrase(lower,
-                            {"not urgent", "non-urgent", "no rush", "low priority", "low-priority", "priority: low"}))
+    if (contains_any_phrase(
+            lower, {"not urgent", "non-urgent", "no rush", "low priority", "low-priority", "priority: low"}))
         return "low";
-    if (contains_any_phrase(lower, {"urgent", "urgently", "asap", "as soon as possible", "immediately", "high priority",
-                                    "high-priority", "top priority", "priority: high"}) ||
+    if (contains_any_phrase(lower, {"urgent", "urgently", "asap", "as soon as possible", "immediately",
+                                    "high priority", "high-priority", "top priority", "priority: high"}) ||
         has_bang_marker(trim(text)))
         return "high";
-    if (contains_any_phrase(lower,
-                            {"when possible", "whenever possible", "if time permits", "nice to have", "someday"}))
+    if (contains_any_phrase(
+            lower, {"when possible", "whenever possible", "if time permits", "nice to have", "someday"}))
         return "low";
-    if (contains_any_phrase(lower, {"medium priority", "medium-priority", "normal priority", "priority: medium"}))
+    if (contains_any_phrase(lower,
+                            {"medium priority", "medium-priority", "normal priority", "priority: medium"}))
         return "medium";
     return std::nullopt;
 }

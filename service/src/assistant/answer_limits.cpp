@@ -15,7 +15,8 @@ std::string with_thousands(std::size_t number) {
     return digits;
 }
 
-std::optional<std::string> too_long(const std::string& text, const std::string& what, const std::string& advice) {
+std::optional<std::string> too_long(const std::string& text, const std::string& what,
+                                    const std::string& advice) {
     if (character_count(text) <= kMaxInputCharacters) return std::nullopt;
     return "The " + what + " is too long for the assistant, which reads at most " +
            with_thousands(kMaxInputCharacters) + " characters at a time. " + advice;
@@ -30,7 +31,8 @@ std::optional<std::string> over_long_input(const ChatRequest& request) {
 }
 
 std::optional<std::string> over_long_input(const TaskAssistRequest& request) {
-    if (auto problem = too_long(request.prompt, "question", "Please shorten it and ask again.")) return problem;
+    if (auto problem = too_long(request.prompt, "question", "Please shorten it and ask again."))
+        return problem;
     if (request.task)
         return too_long(request.task->description, "task's description",
                         "Please shorten the description and ask again.");
@@ -41,7 +43,8 @@ std::optional<std::string> over_long_input(const NoteAssistRequest& request) {
     if (auto problem = too_long(request.custom_prompt, "instruction", "Please shorten it and ask again."))
         return problem;
     if (has_selection(request))
-        return too_long(request.selected_text, "selected text", "Please select a shorter part and ask again.");
+        return too_long(request.selected_text, "selected text",
+                        "Please select a shorter part and ask again.");
     return too_long(request.content, "note", "Please select a part of it and ask again.");
 }
 
@@ -54,8 +57,9 @@ ChatRequest within_limits(ChatRequest request) {
         if (length > budget) break;
         budget -= length;
     }
-    request.history.erase(request.history.begin(),
-                          request.history.begin() + static_cast<std::ptrdiff_t>(request.history.size() - kept));
+    request.history.erase(
+        request.history.begin(),
+        request.history.begin() + static_cast<std::ptrdiff_t>(request.history.size() - kept));
     return request;
 }
 

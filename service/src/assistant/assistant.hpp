@@ -82,8 +82,10 @@ public:
     // their own speed need none.
     virtual std::chrono::milliseconds token_pace() const { return std::chrono::milliseconds(0); }
     virtual void chat(const ChatRequest& request, const UserContext& context, const EventSink& sink) = 0;
-    virtual void assist_tasks(const TaskAssistRequest& request, const UserContext& context, const EventSink& sink) = 0;
-    virtual void assist_note(const NoteAssistRequest& request, const UserContext& context, const EventSink& sink) = 0;
+    virtual void assist_tasks(const TaskAssistRequest& request, const UserContext& context,
+                              const EventSink& sink) = 0;
+    virtual void assist_note(const NoteAssistRequest& request, const UserContext& context,
+                             const EventSink& sink) = 0;
 };
 
 }  // namespace wexly::assistant

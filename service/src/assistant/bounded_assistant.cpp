@@ -30,7 +30,8 @@ void bounded(const Request& request, const EventSink& sink, Run run) {
 }  // namespace
 
 void BoundedAssistant::chat(const ChatRequest& request, const UserContext& context, const EventSink& sink) {
-    bounded(request, sink, [&](const EventSink& out) { engine_->chat(within_limits(request), context, out); });
+    bounded(request, sink,
+            [&](const EventSink& out) { engine_->chat(within_limits(request), context, out); });
 }
 
 void BoundedAssistant::assist_tasks(const TaskAssistRequest& request, const UserContext& context,
@@ -40,7 +41,8 @@ void BoundedAssistant::assist_tasks(const TaskAssistRequest& request, const User
 
 void BoundedAssistant::assist_note(const NoteAssistRequest& request, const UserContext& context,
                                    const EventSink& sink) {
-    bounded(request, sink, [&](const EventSink& out) { engine_->assist_note(within_limits(request), context, out); });
+    bounded(request, sink,
+            [&](const EventSink& out) { engine_->assist_note(within_limits(request), context, out); });
 }
 
 }  // namespace wexly::assistant

@@ -14,8 +14,10 @@ public:
 
     std::chrono::milliseconds token_pace() const override { return engine_->token_pace(); }
     void chat(const ChatRequest& request, const UserContext& context, const EventSink& sink) override;
-    void assist_tasks(const TaskAssistRequest& request, const UserContext& context, const EventSink& sink) override;
-    void assist_note(const NoteAssistRequest& request, const UserContext& context, const EventSink& sink) override;
+    void assist_tasks(const TaskAssistRequest& request, const UserContext& context,
+                      const EventSink& sink) override;
+    void assist_note(const NoteAssistRequest& request, const UserContext& context,
+                     const EventSink& sink) override;
 
 private:
     std::shared_ptr<Assistant> engine_;

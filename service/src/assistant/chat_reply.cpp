@@ -83,13 +83,15 @@ std::vector<TaskRecord> filter_tasks(const std::string& m, const UserContext& co
     });
     std::erase_if(tasks, [&](const TaskRecord& t) {
         if (m.find("overdue") != std::string::npos) return !is_overdue(t, today);
-        if (m.find("today") != std::string::npos) return t.due_date.substr(0, 10) != today && !is_overdue(t, today);
+        if (m.find("today") != std::string::npos)
+            return t.due_date.substr(0, 10) != today && !is_overdue(t, today);
         if (contains_any(m, {"deadline", "due"})) return t.due_date.empty();
         return false;
     });
     std::erase_if(tasks, [&](const TaskRecord& t) {
         if (m.find("urgent") != std::string::npos) return t.priority != "urgent";
-        if (contains_any(m, {"high priority", "high-priority", "important"})) return priority_rank(t.priority) > 1;
+        if (contains_any(m, {"high priority", "high-priority", "important"}))
+            return priority_rank(t.priority) > 1;
         if (contains_any(m, {"low priority", "low-priority"})) return t.priority != "low";
         if (contains_any(m, {"medium priority", "medium-priority"})) return t.priority != "medium";
         return false;
@@ -121,7 +123,8 @@ void add_task_answer(const std::string& m, const std::vector<std::string>& topic
         reply.text += "\n";
     }
     nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < tasks.size() && i < max_listed; ++i) cards.push_back(task_card_record(tasks[i]));
+    for (std::size_t i = 0; i < tasks.size() && i < max_listed; ++i)
+        cards.push_back(task_card_record(tasks[i]));
     reply.cards.push_back({"task_list", std::move(cards)});
 }
 
@@ -135,7 +138,8 @@ void add_note_answer(const std::vector<std::string>& topic, const UserContext& c
                       std::string(": ") + plural(notes.size(), "note") + " in all.\n\n";
     }
     nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < notes.size() && i < max_listed; ++i) cards.push_back(note_card_record(notes[i]));
+    for (std::size_t i = 0; i < notes.size() && i < max_listed; ++i)
+        cards.push_back(note_card_record(notes[i]));
     reply.cards.push_back({"note_list", std::move(cards)});
 }
 
@@ -149,12 +153,14 @@ void add_knowledge_answer(const std::vector<std::string>& topic, const UserConte
             "lets me draw on it next time.\n\n";
     } else {
         bool one = documents.size() == 1;
-        reply.text += "From your knowledge base, " + plural(documents.size(), "document") +
-                      (narrowed ? (one ? " covers this" : " cover this") : (one ? " is available" : " are available")) +
-                      ". The closest is **" + documents.front().title + "**.\n\n";
+        reply.text +=
+            "From your knowledge base, " + plural(documents.size(), "document") +
+            (narrowed ? (one ? " covers this" : " cover this") : (one ? " is available" : " are available")) +
+            ". The closest is **" + documents.front().title + "**.\n\n";
     }
     nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < documents.size() && i < 5; ++i) cards.push_back(document_card_record(documents[i]));
+    for (std::size_t i = 0; i < documents.size() && i < 5; ++i)
+        cards.push_back(document_card_record(documents[i]));
     reply.cards.push_back({"knowledge_results", std::move(cards)});
 }
 
@@ -225,15 +231,19 @@ Reply chat_reply(const ChatRequest& request, const UserContext& context) {
     // Whole words by their start, so "onboarding" does not ask about the board.
     auto mentions = [&](std::initializer_list<std::string_view> stems) {
         return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-            return std::any_of(stems.begin(), stems.end(), [&](std::string_view s) { return w.starts_with(s); });
+            return std::any_of(stems.begin(), stems.end(),
+                               [&](std::string_view s) { return w.starts_with(s); });
         });
     };
-    bool breakdown = contains_any(m, {"break down", "break it down"}) || mentions({"breakdown", "subtask", "split"});
+    bool breakdown =
+        contains_any(m, {"break down", "break it down"}) || mentions({"breakdown", "subtask", "split"});
     bool knowledge = mentions({"knowledge", "document", "docs", "wiki", "reference"});
     bool notes = mentions({"note"});
-    bool tasks = !breakdown && (contains_any(m, {"to do", "to-do", "work on"}) ||
-                                mentions({"task", "todo", "board", "deadline", "due", "overdue", "urgent", "priorit"}));
-    bool overview = contains_any(m, {"how am i doing"}) || mentions({"summary", "summari", "overview", "status"});
+    bool tasks = !breakdown &&
+                 (contains_any(m, {"to do", "to-do", "work on"}) ||
+                  mentions({"task", "todo", "board", "deadline", "due", "overdue", "urgent", "priorit"}));
+    bool overview =
+        contains_any(m, {"how am i doing"}) || mentions({"summary", "summari", "overview", "status"});
 
     if (overview && !tasks && !notes && !knowledge) add_overview(context, reply);
     if (breakdown) add_breakdown_answer(topic, context, reply);

@@ -5,7 +5,8 @@
 
 namespace wexly::assistant {
 
-void DeterministicAssistant::chat(const ChatRequest& request, const UserContext& context, const EventSink& sink) {
+void DeterministicAssistant::chat(const ChatRequest& request, const UserContext& context,
+                                  const EventSink& sink) {
     stream_reply(chat_reply(request, context), sink);
 }
 
@@ -14,7 +15,8 @@ void DeterministicAssistant::assist_tasks(const TaskAssistRequest& request, cons
     stream_reply(task_reply(request, context), sink);
 }
 
-void DeterministicAssistant::assist_note(const NoteAssistRequest& request, const UserContext&, const EventSink& sink) {
+void DeterministicAssistant::assist_note(const NoteAssistRequest& request, const UserContext&,
+                                         const EventSink& sink) {
     stream_reply(note_reply(request), sink);
 }
 

@@ -12,8 +12,10 @@ public:
     std::chrono::milliseconds token_pace() const override { return std::chrono::milliseconds(15); }
 
     void chat(const ChatRequest& request, const UserContext& context, const EventSink& sink) override;
-    void assist_tasks(const TaskAssistRequest& request, const UserContext& context, const EventSink& sink) override;
-    void assist_note(const NoteAssistRequest& request, const UserContext& context, const EventSink& sink) override;
+    void assist_tasks(const TaskAssistRequest& request, const UserContext& context,
+                      const EventSink& sink) override;
+    void assist_note(const NoteAssistRequest& request, const UserContext& context,
+                     const EventSink& sink) override;
 };
 
 }  // namespace wexly::assistant

@@ -30,12 +30,14 @@ Reply summarize(const std::string& source) {
             points.push_back(line.text);
         }
     }
-    if (prose.empty() && points.empty()) return {"There is nothing to summarise yet. Write a few lines first.", {}};
+    if (prose.empty() && points.empty())
+        return {"There is nothing to summarise yet. Write a few lines first.", {}};
     std::string text = "**Summary:** ";
     if (prose.empty()) {
         text += "The note is a list of " + std::to_string(points.size()) + " points.";
     } else {
-        for (std::size_t i = 0; i < prose.size() && i < 2; ++i) text += (i ? " " : "") + capitalize_first(prose[i]);
+        for (std::size_t i = 0; i < prose.size() && i < 2; ++i)
+            text += (i ? " " : "") + capitalize_first(prose[i]);
     }
     // Points not already in the summary sentence, then the remaining prose.
     for (std::size_t i = 2; i < prose.size(); ++i) points.push_back(prose[i]);
@@ -54,14 +56,14 @@ bool sounds_like_action(const std::string& lower) {
         "ask ",     "draft ", "submit ",   "share ",  "set up",  "organise", "organize",  "contact ",
         "confirm ", "pay ",   "research ", "test ",   "deploy ", "discuss ", "decide ",   "order "};
     // Marks such as "!!" or "(!)" may stand before the verb.
-    auto words_start =
-        std::find_if(lower.begin(), lower.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    auto words_start = std::find_if(lower.begin(), lower.end(),
+                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     std::string_view opening(words_start, lower.end());
     for (auto verb : verbs) {
         if (opening.starts_with(verb)) return true;
     }
-    return contains_any(lower, {"todo", "to do:", "action:", "need to", "needs to", "have to", "has to", "remember to",
-                                "don't forget", "must ", "should "});
+    return contains_any(lower, {"todo", "to do:", "action:", "need to", "needs to", "have to", "has to",
+                                "remember to", "don't forget", "must ", "should "});
 }
 
 std::string clean_action(std::string text) {
@@ -110,22 +112,25 @@ std::string tidy_prose(std::string text, bool close_sentence) {
     for (auto& token : word_tokens(text)) {
         auto word = trim(token);
         auto lower = lower_ascii(word);
-        if (lower == "just" || lower == "really" || lower == "very" || lower == "basically" || lower == "actually" ||
-            lower == "literally") {
+        if (lower == "just" || lower == "really" || lower == "very" || lower == "basically" ||
+            lower == "actually" || lower == "literally") {
             continue;
         }
         if (word == "i") word = "I";
-        if (out.empty() || out.back() == '.' || out.back() == '!' || out.back() == '?') word = capitalize_first(word);
+        if (out.empty() || out.back() == '.' || out.back() == '!' || out.back() == '?')
+            word = capitalize_first(word);
         out += (out.empty() ? "" : " ") + word;
     }
-    if (close_sentence && !out.empty() && std::string_view(".!?:;").find(out.back()) == std::string_view::npos) {
+    if (close_sentence && !out.empty() &&
+        std::string_view(".!?:;").find(out.back()) == std::string_view::npos) {
         out += '.';
     }
     return out;
 }
 
 Reply rewrite(const std::string& source) {
-    if (trim(source).empty()) return {"There is no text to rewrite yet. Write or select some text first.", {}};
+    if (trim(source).empty())
+        return {"There is no text to rewrite yet. Write or select some text first.", {}};
     std::string out;
     for (auto& line : note_lines(source)) {
         std::string rewritten;
@@ -162,7 +167,8 @@ Reply suggest_titles(const std::string& source, const std::string& title) {
     if (ranked.size() < 2) return {"Write a little more and I can suggest titles from it.", {}};
     auto a = capitalize_first(ranked[0].second);
     auto b = capitalize_first(ranked[1].second);
-    std::string text = "Title ideas" + (title.empty() ? std::string() : " instead of \"" + title + "\"") + ":\n\n";
+    std::string text =
+        "Title ideas" + (title.empty() ? std::string() : " instead of \"" + title + "\"") + ":\n\n";
     text += "1. " + a + " and " + b + "\n2. Notes on " + a + "\n3. " + a + ": What Matters Now";
     return {text, {}};
 }

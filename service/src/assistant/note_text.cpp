@@ -58,7 +58,8 @@ std::vector<NoteLine> note_lines(std::string_view body) {
             line.kind = NoteLine::Kind::open_item;
         } else if (strip_prefix(s, "- [x] ") || strip_prefix(s, "- [X] ") || strip_prefix(s, "* [x] ")) {
             line.kind = NoteLine::Kind::done_item;
-        } else if (strip_prefix(s, "- ") || strip_prefix(s, "* ") || strip_prefix(s, "+ ") || strip_number_marker(s)) {
+        } else if (strip_prefix(s, "- ") || strip_prefix(s, "* ") || strip_prefix(s, "+ ") ||
+                   strip_number_marker(s)) {
             line.kind = NoteLine::Kind::bullet;
         } else {
             line.kind = NoteLine::Kind::paragraph;

@@ -46,7 +46,9 @@ std::vector<TaskRecord> rank_open_tasks(std::vector<TaskRecord> tasks) {
     return tasks;
 }
 
-std::string priority_label(const std::string& priority) { return priority.empty() ? "No" : capitalize_first(priority); }
+std::string priority_label(const std::string& priority) {
+    return priority.empty() ? "No" : capitalize_first(priority);
+}
 
 std::string due_label(const TaskRecord& task, const std::string& today) {
     if (task.due_date.empty()) return {};
@@ -57,7 +59,8 @@ std::string due_label(const TaskRecord& task, const std::string& today) {
 }
 
 nlohmann::json task_card_record(const TaskRecord& task) {
-    nlohmann::json j = {{"id", task.id}, {"title", task.title}, {"priority", task.priority}, {"status", task.status}};
+    nlohmann::json j = {
+        {"id", task.id}, {"title", task.title}, {"priority", task.priority}, {"status", task.status}};
     if (!task.description.empty()) j["description"] = task.description;
     if (!task.due_date.empty()) j["due_date"] = task.due_date;
     if (!task.column_name.empty()) j["column_name"] = task.column_name;
@@ -73,7 +76,8 @@ nlohmann::json note_card_record(const NoteRecord& note) {
 nlohmann::json document_card_record(const DocumentRecord& document) {
     std::string excerpt = utf8_prefix(document.content, 300);
     if (excerpt.size() < document.content.size()) excerpt += "...";
-    std::string source = document.category.empty() ? document.type : document.category + " · " + document.type;
+    std::string source =
+        document.category.empty() ? document.type : document.category + " · " + document.type;
     return {{"id", document.id}, {"title", document.title}, {"content", excerpt}, {"source", source}};
 }
 

@@ -93,11 +93,14 @@ Reply prioritize(const UserContext& context) {
     std::string text = "Suggested order for your " + std::to_string(ranked.size()) + " open tasks:\n";
     for (std::size_t i = 0; i < ranked.size() && i < 5; ++i) {
         auto due = due_label(ranked[i], today);
-        text += "\n" + std::to_string(i + 1) + ". " + ranked[i].title + " - " + priority_label(ranked[i].priority) +
-                " priority" + (due.empty() ? "" : ", " + due);
+        text += "\n" + std::to_string(i + 1) + ". " + ranked[i].title + " - " +
+                priority_label(ranked[i].priority) + " priority" + (due.empty() ? "" : ", " + due);
     }
-    if (ranked.size() > 5) text += "\n\n" + std::to_string(ranked.size() - 5) + " more can wait until these are done.";
-    text += "\n\nUrgent and high priority work comes first; within the same priority, the earliest deadline wins.";
+    if (ranked.size() > 5)
+        text += "\n\n" + std::to_string(ranked.size() - 5) + " more can wait until these are done.";
+    text +=
+        "\n\nUrgent and high priority work comes first; within the same priority, the earliest deadline "
+        "wins.";
     return {text, {}};
 }
 
@@ -143,7 +146,8 @@ std::string as_step(std::string_view text) {
     while (digits < step.size() && std::isdigit(static_cast<unsigned char>(step[digits]))) ++digits;
     if (digits > 0 && digits < step.size() && (step[digits] == '.' || step[digits] == ')'))
         step = trim(step.substr(digits + 1));
-    while (!step.empty() && (step.back() == '.' || step.back() == ';' || step.back() == ',' || step.back() == ':'))
+    while (!step.empty() &&
+           (step.back() == '.' || step.back() == ';' || step.back() == ',' || step.back() == ':'))
         step.pop_back();
     return capitalize_first(utf8_prefix(step, kStepChars));
 }
@@ -199,7 +203,8 @@ nlohmann::json suggest_subtasks(const TaskRecord& task) {
         // The recipe frames the work; the steps the description names go right after the first.
         std::set<std::string> seen;
         auto add = [&](std::string title, std::string description) {
-            if (seen.insert(lower_ascii(title)).second) steps.push_back({std::move(title), std::move(description)});
+            if (seen.insert(lower_ascii(title)).second)
+                steps.push_back({std::move(title), std::move(description)});
         };
         add(chosen->steps[0].title, std::string("For ") + quoted + ": " + chosen->steps[0].description);
         for (auto& step : named) add(step, "Named in the description of " + quoted + ".");

@@ -14,11 +14,12 @@ bool is_word_char(char c) {
 }
 
 constexpr std::string_view stop_words[] = {
-    "the",  "and",  "for",   "are",   "but",   "not",   "you",   "your",  "all",   "any",  "can",    "had",   "her",
-    "was",  "one",  "our",   "out",   "has",   "have",  "how",   "its",   "may",   "new",  "now",    "see",   "who",
-    "did",  "get",  "let",   "say",   "she",   "too",   "use",   "what",  "which", "with", "this",   "that",  "from",
-    "they", "will", "would", "there", "their", "about", "show",  "list",  "give",  "tell", "please", "could", "should",
-    "find", "some", "into",  "than",  "then",  "them",  "these", "those", "where", "when", "mine"};
+    "the",   "and",   "for",  "are",   "but",   "not",    "you",   "your",   "all",   "any",   "can",
+    "had",   "her",   "was",  "one",   "our",   "out",    "has",   "have",   "how",   "its",   "may",
+    "new",   "now",   "see",  "who",   "did",   "get",    "let",   "say",    "she",   "too",   "use",
+    "what",  "which", "with", "this",  "that",  "from",   "they",  "will",   "would", "there", "their",
+    "about", "show",  "list", "give",  "tell",  "please", "could", "should", "find",  "some",  "into",
+    "than",  "then",  "them", "these", "those", "where",  "when",  "mine"};
 
 }  // namespace
 
@@ -109,9 +110,9 @@ std::vector<std::string> sentences(std::string_view text) {
         bool line_break = c == '\n';
         current.push_back(line_break ? ' ' : c);
         // A run of marks such as "!!" before the words is part of the sentence that follows.
-        bool end =
-            line_break || ((c == '.' || c == '!' || c == '?') && (i + 1 == text.size() || is_space(text[i + 1])) &&
-                           std::any_of(current.begin(), current.end(), is_word_char));
+        bool end = line_break ||
+                   ((c == '.' || c == '!' || c == '?') && (i + 1 == text.size() || is_space(text[i + 1])) &&
+                    std::any_of(current.begin(), current.end(), is_word_char));
         if (end) {
             auto s = trim(current);
             if (!s.empty()) out.push_back(std::move(s));

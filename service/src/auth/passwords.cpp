@@ -14,7 +14,8 @@ namespace {
 
 // Each hash takes tens of MiB; bounding them keeps a burst of sign-ins from exhausting memory.
 std::counting_semaphore<64>& hashing_slots() {
-    static std::counting_semaphore<64> slots(static_cast<std::ptrdiff_t>(std::max(2u, std::thread::hardware_concurrency())));
+    static std::counting_semaphore<64> slots(
+        static_cast<std::ptrdiff_t>(std::max(2u, std::thread::hardware_concurrency())));
     return slots;
 }
 

@@ -10,25 +10,38 @@ namespace wexly {
 
 const char* standard_detail(int status) {
     switch (status) {
-        case 400: return "Bad request";
-        case 401: return "Not authenticated";
-        case 403: return "Forbidden";
-        case 404: return "Not found";
-        case 405: return "Method not allowed";
-        case 413: return "Request body too large (limit 2 MiB)";
-        case 414: return "Request URI too long";
-        case 415: return "Request body must be JSON (Content-Type: application/json)";
-        case 421: return "Unknown host name";
-        case 431: return "Request header fields too large";
-        case 429: return "Too many requests";
-        default: return status >= 500 ? "Internal server error" : "Request failed";
+        case 400:
+            return "Bad request";
+        case 401:
+            return "Not authenticated";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not found";
+        case 405:
+            return "Method not allowed";
+        case 413:
+            return "Request body too large (limit 2 MiB)";
+        case 414:
+            return "Request URI too long";
+        case 415:
+            return "Request body must be JSON (Content-Type: application/json)";
+        case 421:
+            return "Unknown host name";
+        case 431:
+            return "Request header fields too large";
+        case 429:
+            return "Too many requests";
+        default:
+            return status >= 500 ? "Internal server error" : "Request failed";
     }
 }
 
 void write_error(HttpResponse& response, int status, const std::string& detail) {
     response.status = status;
     nlohmann::json body = {{"detail", detail}};
-    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         "application/json");
 }
 
 void write_exception(HttpResponse& response, std::exception_ptr error) {

@@ -42,8 +42,8 @@ void OpenConnections::close_all() {
     for (auto& connection : open) connection->close();
 }
 
-HttpConnection::HttpConnection(net::ip::tcp::socket socket, const RequestPipeline& pipeline, net::thread_pool& workers,
-                       OpenConnections& open)
+HttpConnection::HttpConnection(net::ip::tcp::socket socket, const RequestPipeline& pipeline,
+                               net::thread_pool& workers, OpenConnections& open)
     : stream_(std::move(socket)),
       buffer_(64 * 1024),
       pipeline_(pipeline),
@@ -76,11 +76,12 @@ void HttpConnection::wait_for_request() {
     if (closed_) return;
     if (buffer_.size() > 0) return read_head();  // a pipelined request is already here
     stream_.expires_after(deadlines().idle);
-    stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code error, std::size_t n) {
-        if (error) return self->close();
-        self->buffer_.commit(n);
-        self->read_head();
-    });
+    stream_.async_read_some(buffer_.prepare(4096),
+                            [self = shared_from_this()](beast::error_code error, std::size_t n) {
+                                if (error) return self->close();
+                                self->buffer_.commit(n);
+                                self->read_head();
+                            });
 }
 
 // One deadline for the whole head, however slowly it trickles in.
@@ -92,8 +93,9 @@ void HttpConnection::read_head() {
     request_.client_address = peer_address_;
     request_.received_at = std::chrono::steady_clock::now();
     stream_.expires_after(deadlines().head);
-    bhttp::async_read_header(stream_, buffer_, *parser_,
-                             [self = shared_from_this()](beast::error_code error, std::size_t) { self->on_head(error); });
+    bhttp::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, std::size_t) { self->on_head(error); });
 }
 
 void HttpConnection::on_head(beast::error_code error) {
@@ -104,16 +106,19 @@ void HttpConnection::on_head(beast::error_code error) {
     request_.method = text(head.method_string());
     parse_target(text(head.target()), request_);
     for (const auto& field : head) request_.headers.add(text(field.name_string()), text(field.value()));
-    if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > kMaxHeaderFields) return refuse(431);
+    if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > kMaxHeaderFields)
+        return refuse(431);
     if (auto length = parser_->content_length(); length && *length > kMaxBodyBytes) return refuse(413);
     if (parser_->is_done()) return hand_to_worker();
     if (beast::iequals(head[bhttp::field::expect], "100-continue")) {
-        auto interim = std::make_shared<bhttp::response<bhttp::empty_body>>(bhttp::status::continue_, version_);
+        auto interim =
+            std::make_shared<bhttp::response<bhttp::empty_body>>(bhttp::status::continue_, version_);
         stream_.expires_after(deadlines().write);
-        bhttp::async_write(stream_, *interim, [self = shared_from_this(), interim](beast::error_code error, std::size_t) {
-            if (error) return self->close();
-            self->read_body();
-        });
+        bhttp::async_write(stream_, *interim,
+                           [self = shared_from_this(), interim](beast::error_code error, std::size_t) {
+                               if (error) return self->close();
+                               self->read_body();
+                           });
         return;
     }
     read_body();
@@ -121,8 +126,9 @@ void HttpConnection::on_head(beast::error_code error) {
 
 void HttpConnection::read_body() {
     stream_.expires_after(deadlines().body);
-    bhttp::async_read(stream_, buffer_, *parser_,
-                      [self = shared_from_this()](beast::error_code error, std::size_t) { self->on_body(error); });
+    bhttp::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, std::size_t) { self->on_body(error); });
 }
 
 void HttpConnection::on_body(beast::error_code error) {
@@ -141,7 +147,9 @@ void HttpConnection::hand_to_worker() {
         HttpResponse response = self->pipeline_.answer(*request);
         auto loop = self->stream_.get_executor();
         if (!response.stream) {
-            net::post(loop, [self, response = std::move(response)]() mutable { self->write_answer(std::move(response)); });
+            net::post(loop, [self, response = std::move(response)]() mutable {
+                self->write_answer(std::move(response));
+            });
             return;
         }
         // The producer runs here; the connection sends what it yields at the reader's pace.
@@ -170,9 +178,10 @@ void HttpConnection::write_answer(HttpResponse response) {
     message->body() = std::move(response.body);
     message->prepare_payload();
     stream_.expires_after(deadlines().write);
-    bhttp::async_write(stream_, *message, [self = shared_from_this(), message](beast::error_code error, std::size_t) {
-        self->after_answer(error);
-    });
+    bhttp::async_write(stream_, *message,
+                       [self = shared_from_this(), message](beast::error_code error, std::size_t) {
+                           self->after_answer(error);
+                       });
 }
 
 void HttpConnection::after_answer(beast::error_code error) {
@@ -195,15 +204,16 @@ void HttpConnection::start_stream(HttpResponse response, std::chrono::millisecon
     head->chunked(true);
     auto serializer = std::make_shared<bhttp::response_serializer<bhttp::empty_body>>(*head);
     stream_.expires_after(deadlines().write);
-    bhttp::async_write_header(stream_, *serializer,
-                              [self = shared_from_this(), head, serializer](beast::error_code error, std::size_t) {
-                                  if (error) return self->close();
-                                  // The channel keeps the connection alive while it waits for the
-                                  // producer; closing or draining the channel lets go of it.
-                                  self->channel_->listen([self, loop = self->stream_.get_executor()] {
-                                      net::post(loop, [self] { self->pump_stream(); });
-                                  });
-                              });
+    bhttp::async_write_header(
+        stream_, *serializer,
+        [self = shared_from_this(), head, serializer](beast::error_code error, std::size_t) {
+            if (error) return self->close();
+            // The channel keeps the connection alive while it waits for the
+            // producer; closing or draining the channel lets go of it.
+            self->channel_->listen([self, loop = self->stream_.get_executor()] {
+                net::post(loop, [self] { self->pump_stream(); });
+            });
+        });
 }
 
 // Sends what the producer has queued: during the first second after the first token one
@@ -214,8 +224,9 @@ void HttpConnection::pump_stream() {
         channel_->close();
         channel_.reset();
         stream_.expires_after(deadlines().write);
-        net::async_write(stream_, bhttp::make_chunk_last(),
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->after_answer(error); });
+        net::async_write(
+            stream_, bhttp::make_chunk_last(),
+            [self = shared_from_this()](beast::error_code error, std::size_t) { self->after_answer(error); });
         return;
     }
     auto now = std::chrono::steady_clock::now();
@@ -267,10 +278,11 @@ void HttpConnection::refuse(int status) {
 
 void HttpConnection::close_after_draining() {
     auto scratch = std::make_shared<std::array<char, 16 * 1024>>();
-    stream_.async_read_some(net::buffer(*scratch), [self = shared_from_this(), scratch](beast::error_code error, std::size_t) {
-        if (error) return self->close();
-        self->close_after_draining();
-    });
+    stream_.async_read_some(net::buffer(*scratch),
+                            [self = shared_from_this(), scratch](beast::error_code error, std::size_t) {
+                                if (error) return self->close();
+                                self->close_after_draining();
+                            });
 }
 
 }  // namespace wexly

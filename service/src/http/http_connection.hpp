@@ -37,8 +37,8 @@ private:
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(boost::asio::ip::tcp::socket socket, const RequestPipeline& pipeline, boost::asio::thread_pool& workers,
-               OpenConnections& open);
+    HttpConnection(boost::asio::ip::tcp::socket socket, const RequestPipeline& pipeline,
+                   boost::asio::thread_pool& workers, OpenConnections& open);
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;

@@ -10,7 +10,8 @@ namespace {
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -23,7 +24,9 @@ int hex_value(char c) {
 
 }  // namespace
 
-void HeaderFields::add(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+void HeaderFields::add(std::string name, std::string value) {
+    fields_.emplace_back(std::move(name), std::move(value));
+}
 
 void HeaderFields::set(std::string name, std::string value) {
     std::erase_if(fields_, [&](const auto& field) { return same_name(field.first, name); });
@@ -31,7 +34,8 @@ void HeaderFields::set(std::string name, std::string value) {
 }
 
 bool HeaderFields::has(std::string_view name) const {
-    return std::any_of(fields_.begin(), fields_.end(), [&](const auto& field) { return same_name(field.first, name); });
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [&](const auto& field) { return same_name(field.first, name); });
 }
 
 std::string HeaderFields::get(std::string_view name) const {
@@ -80,7 +84,8 @@ void parse_target(std::string_view target, HttpRequest& request) {
         if (pair.empty()) continue;
         auto equals = pair.find('=');
         std::string name = percent_decode(pair.substr(0, equals), true);
-        std::string value = equals == std::string_view::npos ? std::string() : percent_decode(pair.substr(equals + 1), true);
+        std::string value =
+            equals == std::string_view::npos ? std::string() : percent_decode(pair.substr(equals + 1), true);
         request.query.emplace(std::move(name), std::move(value));
     }
 }

@@ -30,7 +30,7 @@ private:
 
 struct HttpRequest {
     std::string method;
-    std::string path;  // percent-decoded, without the query
+    std::string path;                               // percent-decoded, without the query
     std::multimap<std::string, std::string> query;  // decoded names and values
     HeaderFields headers;
     std::string body;

@@ -59,7 +59,8 @@ std::optional<std::int64_t> JsonBody::optional_int(const char* field) const {
     // 3.0 is an integer to most JSON writers.
     if (value->is_number_float()) {
         double number = value->get<double>();
-        if (number == static_cast<double>(static_cast<std::int64_t>(number)) && number > -1e15 && number < 1e15)
+        if (number == static_cast<double>(static_cast<std::int64_t>(number)) && number > -1e15 &&
+            number < 1e15)
             return static_cast<std::int64_t>(number);
     }
     throw wrong_type(field, "an integer");
@@ -119,7 +120,8 @@ std::optional<std::vector<std::string>> JsonBody::optional_text_list(const char*
     auto items = optional_string_list(field);
     if (!items) return items;
     if (items->size() > max_items)
-        throw invalid(std::string("Field '") + field + "' may hold at most " + std::to_string(max_items) + " items");
+        throw invalid(std::string("Field '") + field + "' may hold at most " + std::to_string(max_items) +
+                      " items");
     for (const auto& item : *items) require_length(field, item, limit);
     return items;
 }

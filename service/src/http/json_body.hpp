@@ -10,9 +10,9 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wexly {
 
@@ -77,7 +77,8 @@ inline void require_length(const char* field, const std::string& value, TextLimi
     require_length(field, value, limit.min, limit.max);
 }
 void require_one_of(const char* field, const std::string& value, std::span<const std::string_view> allowed);
-inline void require_one_of(const char* field, const std::string& value, std::initializer_list<std::string_view> allowed) {
+inline void require_one_of(const char* field, const std::string& value,
+                           std::initializer_list<std::string_view> allowed) {
     require_one_of(field, value, std::span<const std::string_view>(allowed.begin(), allowed.size()));
 }
 

@@ -35,7 +35,9 @@ void write_line(const std::string& line) {
 void log_request(const HttpRequest& request, int status) {
     double millis = 0;
     if (request.received_at.time_since_epoch().count() != 0)
-        millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request.received_at).count();
+        millis =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request.received_at)
+                .count();
     char duration[32];
     std::snprintf(duration, sizeof duration, "%.1fms", millis);
     write_line(printable(request.method) + " " + printable(request.path) + " " + std::to_string(status) +

@@ -23,14 +23,16 @@ std::string lower(std::string text) {
 std::optional<std::string> bearer_token(const HttpRequest& request) {
     std::string header = request.header("Authorization");
     constexpr std::string_view scheme = "bearer ";
-    if (header.size() <= scheme.size() || lower(header.substr(0, scheme.size())) != scheme) return std::nullopt;
+    if (header.size() <= scheme.size() || lower(header.substr(0, scheme.size())) != scheme)
+        return std::nullopt;
     return header.substr(scheme.size());
 }
 
 // "application/json", with or without parameters such as a charset.
 bool is_json_type(const std::string& content_type) {
     std::string type = lower(content_type.substr(0, content_type.find(';')));
-    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }), type.end());
+    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }),
+               type.end());
     return type == "application/json";
 }
 
@@ -84,7 +86,8 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
     if (!secrets_equal(request.header("X-API-Key"), options_.api_key)) throw unauthorized("Invalid API key");
     // A body the client did not declare as JSON is never read as JSON (a form post from another
     // page, say); an empty body needs no type.
-    if (!request.body.empty() && !is_json_type(request.header("Content-Type"))) throw ApiError(415, standard_detail(415));
+    if (!request.body.empty() && !is_json_type(request.header("Content-Type")))
+        throw ApiError(415, standard_detail(415));
     auto lookup = router_.find(request.method, request.path);
     if (!lookup.route) {
         if (lookup.path_known) throw ApiError(405, "Method not allowed");

@@ -22,7 +22,8 @@ std::optional<std::int64_t> RequestContext::query_count(const char* name) const 
 
 void RequestContext::reply_json(int status, const nlohmann::json& value) {
     response.status = status;
-    response.set_content(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    response.set_content(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         "application/json");
 }
 
 void RequestContext::reply_json_text(int status, std::string body) {
@@ -38,8 +39,8 @@ void RequestContext::reply_no_content() {
 void Router::add(const char* method, const std::string& pattern, Handler handler, Access access) {
     std::string prefix = pattern.substr(0, pattern.find_first_of("([.*+?\\^$|{"));
     routes_.push_back(Route{method, std::move(prefix),
-                            std::regex(pattern, std::regex::ECMAScript | std::regex::optimize), std::move(handler),
-                            access});
+                            std::regex(pattern, std::regex::ECMAScript | std::regex::optimize),
+                            std::move(handler), access});
 }
 
 void Router::get(const std::string& p, Handler h, Access a) { add("GET", p, std::move(h), a); }

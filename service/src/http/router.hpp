@@ -3,8 +3,8 @@
 
 #include "http/json_body.hpp"
 
-#include "http/http_message.hpp"
 #include <nlohmann/json.hpp>
+#include "http/http_message.hpp"
 
 #include <functional>
 #include <optional>

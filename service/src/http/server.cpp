@@ -19,7 +19,8 @@ namespace net = boost::asio;
 using net::ip::tcp;
 
 struct HttpServer::Loop {
-    explicit Loop(int workers) : workers(static_cast<std::size_t>(workers)), context(1), acceptor(context), retry(context) {}
+    explicit Loop(int workers)
+        : workers(static_cast<std::size_t>(workers)), context(1), acceptor(context), retry(context) {}
 
     void accept(const RequestPipeline& pipeline) {
         acceptor.async_accept([this, &pipeline](boost::system::error_code error, tcp::socket socket) {

@@ -16,15 +16,24 @@ namespace {
 
 const char* content_type_for(const std::filesystem::path& file) {
     static const std::unordered_map<std::string, const char*> types = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-        {".json", "application/json"}, {".map", "application/json"},
-        {".svg", "image/svg+xml"}, {".png", "image/png"},
-        {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
-        {".gif", "image/gif"}, {".webp", "image/webp"},
-        {".ico", "image/x-icon"}, {".woff", "font/woff"},
-        {".woff2", "font/woff2"}, {".ttf", "font/ttf"},
-        {".otf", "font/otf"}, {".txt", "text/plain; charset=utf-8"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".map", "application/json"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".webp", "image/webp"},
+        {".ico", "image/x-icon"},
+        {".woff", "font/woff"},
+        {".woff2", "font/woff2"},
+        {".ttf", "font/ttf"},
+        {".otf", "font/otf"},
+        {".txt", "text/plain; charset=utf-8"},
         {".wasm", "application/wasm"}};
     auto found = types.find(file.extension().string());
     return found == types.end() ? "application/octet-stream" : found->second;
@@ -33,7 +42,8 @@ const char* content_type_for(const std::filesystem::path& file) {
 // Plain relative segments only: an empty segment ("//etc", or "/%2Fetc" once decoded) would
 // make the join absolute, and "." or ".." would walk; none of them name a file of the site.
 bool is_plain_relative(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos)
+        return false;
     std::istringstream segments(path + "/");
     std::string segment;
     while (std::getline(segments, segment, '/')) {
@@ -68,8 +78,10 @@ std::optional<std::filesystem::path> StaticSite::file_for(const std::string& req
     // Symbolic links are followed before the check, so a link that points out of the site fails.
     std::error_code error;
     auto real = std::filesystem::canonical(root_ / relative, error);
-    if (error || !lies_within(real, root_) || !std::filesystem::is_regular_file(real, error)) return std::nullopt;
-    if (std::find(private_files_.begin(), private_files_.end(), real) != private_files_.end()) return std::nullopt;
+    if (error || !lies_within(real, root_) || !std::filesystem::is_regular_file(real, error))
+        return std::nullopt;
+    if (std::find(private_files_.begin(), private_files_.end(), real) != private_files_.end())
+        return std::nullopt;
     return real;
 }
 
@@ -77,8 +89,8 @@ std::string StaticSite::config_script() const {
     nlohmann::json values = {{"apiKey", settings_.api_key},
                              {"demoEmail", settings_.demo_email},
                              {"demoPassword", settings_.demo_password}};
-    return "window.__WEXLY_CONFIG__ = Object.assign({ serviceUrl: window.location.origin }, " + values.dump() +
-           ");\n";
+    return "window.__WEXLY_CONFIG__ = Object.assign({ serviceUrl: window.location.origin }, " +
+           values.dump() + ");\n";
 }
 
 bool StaticSite::send_file(const std::filesystem::path& file, HttpResponse& response) const {

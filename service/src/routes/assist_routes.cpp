@@ -39,7 +39,8 @@ std::string required_text(const JsonBody& body, const char* field) {
 
 }  // namespace
 
-void register_assist_routes(Router& router, Services& services, std::shared_ptr<assistant::Assistant> engine) {
+void register_assist_routes(Router& router, Services& services,
+                            std::shared_ptr<assistant::Assistant> engine) {
     router.post("/api/tasks/ai/assist", [&services, engine](RequestContext& ctx) {
         auto body = ctx.body();
         TaskAssistRequest request;
@@ -68,13 +69,15 @@ void register_assist_routes(Router& router, Services& services, std::shared_ptr<
         if (request.action == NoteAssistRequest::Action::custom) {
             request.custom_prompt = required_text(body, "custom_prompt");
         }
-        if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(request), wants_stream(ctx)))
+        if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(request),
+                                 wants_stream(ctx)))
             return;
         auto context = std::make_shared<StoredUserContext>(services.db, ctx.user_id());
         if (wants_stream(ctx)) {
-            stream_answer(ctx, services, *engine, [engine, context, request](const assistant::EventSink& sink) {
-                engine->assist_note(request, *context, sink);
-            });
+            stream_answer(ctx, services, *engine,
+                          [engine, context, request](const assistant::EventSink& sink) {
+                              engine->assist_note(request, *context, sink);
+                          });
             return;
         }
         assistant::CollectedAnswer answer;

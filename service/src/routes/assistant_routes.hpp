@@ -11,7 +11,8 @@
 
 namespace wexly {
 
-void register_conversation_routes(Router& router, Services& services, std::shared_ptr<assistant::Assistant> engine);
+void register_conversation_routes(Router& router, Services& services,
+                                  std::shared_ptr<assistant::Assistant> engine);
 void register_assist_routes(Router& router, Services& services, std::shared_ptr<assistant::Assistant> engine);
 
 // True when the request asks for a streamed answer ("?stream=true").

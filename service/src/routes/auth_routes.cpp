@@ -15,13 +15,12 @@ nlohmann::json user_json(const UserRecord& user) {
     return {{"id", user.id},
             {"email", user.email},
             {"full_name", user.full_name},
-            {"profile_picture_url", user.profile_picture_url ? nlohmann::json(*user.profile_picture_url) : nullptr},
+            {"profile_picture_url",
+             user.profile_picture_url ? nlohmann::json(*user.profile_picture_url) : nullptr},
             {"created_at", user.created_at}};
 }
 
-std::string checked_full_name(const JsonBody& body) {
-    return body.required_text("full_name", kName);
-}
+std::string checked_full_name(const JsonBody& body) { return body.required_text("full_name", kName); }
 
 void register_user(Services& services, RequestContext& context) {
     auto body = context.body();
@@ -90,9 +89,12 @@ std::string authenticate_token(Services& services, const std::string& token) {
 }
 
 void register_auth_routes(Router& router, Services& services) {
-    router.post("/api/auth/register", [&](RequestContext& c) { register_user(services, c); }, Access::anyone);
-    router.post("/api/auth/login", [&](RequestContext& c) { login(services, c); }, Access::anyone);
-    router.get("/api/auth/me", [&](RequestContext& c) { c.reply_json(200, user_json(current_user(services, c.user_id()))); });
+    router.post(
+        "/api/auth/register", [&](RequestContext& c) { register_user(services, c); }, Access::anyone);
+    router.post(
+        "/api/auth/login", [&](RequestContext& c) { login(services, c); }, Access::anyone);
+    router.get("/api/auth/me",
+               [&](RequestContext& c) { c.reply_json(200, user_json(current_user(services, c.user_id()))); });
     router.put("/api/auth/me", [&](RequestContext& c) {
         std::string full_name = checked_full_name(c.body());
         auto db = services.db.acquire();

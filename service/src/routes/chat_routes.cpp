@@ -4,11 +4,11 @@
 #include "assistant/bounded_assistant.hpp"
 #include "assistant/collected_answer.hpp"
 #include "assistant/deterministic_assistant.hpp"
+#include "assistant/text_tools.hpp"
 #include "errors.hpp"
 #include "routes/assistant_routes.hpp"
 #include "store/assistant_context.hpp"
 #include "store/conversation_repository.hpp"
-#include "assistant/text_tools.hpp"
 
 namespace wexly {
 namespace {
@@ -70,7 +70,8 @@ StoredAnswer answer_and_store(const Exchange& exchange, const assistant::EventSi
 void stream_exchange(RequestContext& ctx, Services& services, Exchange exchange, bool announce_conversation) {
     auto& engine = *exchange.engine;
     stream_answer(ctx, services, engine, [exchange = std::move(exchange), announce_conversation](auto& sink) {
-        if (announce_conversation && !sink(assistant::StreamEvent::conversation_started(exchange.conversation_id)))
+        if (announce_conversation &&
+            !sink(assistant::StreamEvent::conversation_started(exchange.conversation_id)))
             return;
         if (!sink(assistant::StreamEvent::status_update("loading"))) return;
         answer_and_store(exchange, sink);
@@ -102,12 +103,14 @@ bool refused_as_over_long(RequestContext& ctx, Services& services, const assista
 }
 
 void register_chat_routes(Router& router, Services& services) {
-    auto engine = std::make_shared<assistant::BoundedAssistant>(std::make_shared<assistant::DeterministicAssistant>());
+    auto engine =
+        std::make_shared<assistant::BoundedAssistant>(std::make_shared<assistant::DeterministicAssistant>());
     register_conversation_routes(router, services, engine);
     register_assist_routes(router, services, engine);
 }
 
-void register_conversation_routes(Router& router, Services& services, std::shared_ptr<assistant::Assistant> engine) {
+void register_conversation_routes(Router& router, Services& services,
+                                  std::shared_ptr<assistant::Assistant> engine) {
     router.get("/api/chat/conversations", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
@@ -143,7 +146,9 @@ void register_conversation_routes(Router& router, Services& services, std::share
         }
         auto content = message_content(body);
         Exchange exchange{engine, &services, ctx.user_id(), "", {content, {}}};
-        if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(exchange.request), stream)) return;
+        if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(exchange.request),
+                                 stream))
+            return;
         {
             auto lease = services.db.acquire();
             auto title = assistant::utf8_prefix(content, kTitleCharacters);
@@ -164,8 +169,8 @@ void register_conversation_routes(Router& router, Services& services, std::share
                 [&services, engine](RequestContext& ctx) {
                     auto content = message_content(ctx.body());
                     Exchange exchange{engine, &services, ctx.user_id(), ctx.param(0), {content, {}}};
-                    if (refused_as_over_long(ctx, services, *engine, assistant::over_long_input(exchange.request),
-                                             wants_stream(ctx)))
+                    if (refused_as_over_long(ctx, services, *engine,
+                                             assistant::over_long_input(exchange.request), wants_stream(ctx)))
                         return;
                     {
                         auto lease = services.db.acquire();

@@ -25,7 +25,8 @@ void register_column_routes(Router& router, Services& services) {
     router.get("/api/tasks/columns", [&](RequestContext& c) {
         auto db = services.db.acquire();
         nlohmann::json columns = nlohmann::json::array();
-        for (const auto& column : ColumnRepository(*db).list(c.user_id())) columns.push_back(column_json(column));
+        for (const auto& column : ColumnRepository(*db).list(c.user_id()))
+            columns.push_back(column_json(column));
         c.reply_json(200, columns);
     });
     router.post("/api/tasks/columns", [&](RequestContext& c) {
@@ -47,10 +48,13 @@ void register_column_routes(Router& router, Services& services) {
     router.del(std::string("/api/tasks/columns/") + kIdSegment, [&](RequestContext& c) {
         auto db = services.db.acquire();
         switch (ColumnRepository(*db).remove(c.user_id(), c.param(0))) {
-            case ColumnRemoval::not_found: throw not_found("Column not found");
+            case ColumnRemoval::not_found:
+                throw not_found("Column not found");
             case ColumnRemoval::not_empty:
                 throw conflict("This column still holds tasks. Move or delete them first.");
-            case ColumnRemoval::removed: c.reply_no_content(); break;
+            case ColumnRemoval::removed:
+                c.reply_no_content();
+                break;
         }
     });
 }

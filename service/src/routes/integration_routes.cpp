@@ -40,7 +40,8 @@ void register_integration_routes(Router& router, Services& services) {
     });
     router.del(std::string("/api/integrations/") + kIdSegment, [&](RequestContext& c) {
         auto db = services.db.acquire();
-        if (!IntegrationRepository(*db).remove(c.user_id(), c.param(0))) throw not_found("Integration not found");
+        if (!IntegrationRepository(*db).remove(c.user_id(), c.param(0)))
+            throw not_found("Integration not found");
         c.reply_no_content();
     });
 }

@@ -27,13 +27,14 @@ void register_knowledge_routes(Router& router, Services& services) {
 
     router.post("/api/knowledge/documents", [&services](RequestContext& ctx) {
         auto body = ctx.body();
-        NewDocument document{body.required_text("title", kTitle),
-                             body.required_text("content", kBody),
-                             document_type(body.required_string("type")),
-                             body.optional_text("category", kLabel),
-                             body.optional_text("author", kLabel),
-                             body.optional_text_list("tags", kLabel, kMaxTags).value_or(std::vector<std::string>{}),
-                             body.optional_text("file_size", kLabel)};
+        NewDocument document{
+            body.required_text("title", kTitle),
+            body.required_text("content", kBody),
+            document_type(body.required_string("type")),
+            body.optional_text("category", kLabel),
+            body.optional_text("author", kLabel),
+            body.optional_text_list("tags", kLabel, kMaxTags).value_or(std::vector<std::string>{}),
+            body.optional_text("file_size", kLabel)};
         auto lease = services.db.acquire();
         ctx.reply_json(201, to_json(DocumentRepository(*lease, ctx.user_id()).create(document)));
     });
@@ -63,7 +64,8 @@ void register_knowledge_routes(Router& router, Services& services) {
 
     router.del(kDocumentPath, [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
-        if (!DocumentRepository(*lease, ctx.user_id()).remove(ctx.param(0))) throw not_found("Document not found");
+        if (!DocumentRepository(*lease, ctx.user_id()).remove(ctx.param(0)))
+            throw not_found("Document not found");
         ctx.reply_no_content();
     });
 }

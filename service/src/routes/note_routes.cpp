@@ -13,7 +13,8 @@ const std::string kNotePath = std::string("/api/notes/") + kIdSegment;
 
 std::string collection_name(const JsonBody& body) {
     auto name = body.required_text("name", kName);
-    if (name.find_first_not_of(" \t\r\n") == std::string::npos) throw invalid("Field 'name' must not be empty");
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw invalid("Field 'name' must not be empty");
     return name;
 }
 
@@ -25,7 +26,8 @@ std::optional<std::optional<std::string>> collection_choice(const JsonBody& body
     return id;
 }
 
-void require_collection(Connection& connection, const std::string& user_id, const std::optional<std::string>& id) {
+void require_collection(Connection& connection, const std::string& user_id,
+                        const std::optional<std::string>& id) {
     if (id && !CollectionRepository(connection, user_id).find(*id)) throw not_found("Collection not found");
 }
 
@@ -60,7 +62,8 @@ void register_note_routes(Router& router, Services& services) {
 
     router.del(kCollectionPath, [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
-        if (!CollectionRepository(*lease, ctx.user_id()).remove(ctx.param(0))) throw not_found("Collection not found");
+        if (!CollectionRepository(*lease, ctx.user_id()).remove(ctx.param(0)))
+            throw not_found("Collection not found");
         ctx.reply_no_content();
     });
 
@@ -76,8 +79,9 @@ void register_note_routes(Router& router, Services& services) {
 
     router.post("/api/notes", [&services](RequestContext& ctx) {
         auto body = ctx.body();
-        NewNote note{body.required_text("title", kNoteTitle), body.optional_text("content", kBody).value_or(""),
-                     collection_choice(body).value_or(std::nullopt), body.optional_bool("is_pinned").value_or(false)};
+        NewNote note{
+            body.required_text("title", kNoteTitle), body.optional_text("content", kBody).value_or(""),
+            collection_choice(body).value_or(std::nullopt), body.optional_bool("is_pinned").value_or(false)};
         auto lease = services.db.acquire();
         require_collection(*lease, ctx.user_id(), note.collection_id);
         ctx.reply_json(201, to_json(NoteRepository(*lease, ctx.user_id()).create(note)));

@@ -8,8 +8,9 @@ namespace wexly {
 namespace {
 
 nlohmann::json settings_json(const SettingsRecord& s) {
-    return {{"notifications", s.notifications}, {"auto_save", s.auto_save},   {"theme", s.theme},
-            {"language", s.language},           {"ai_model", s.ai_model},     {"ai_temperature", s.ai_temperature}};
+    return {
+        {"notifications", s.notifications}, {"auto_save", s.auto_save}, {"theme", s.theme},
+        {"language", s.language},           {"ai_model", s.ai_model},   {"ai_temperature", s.ai_temperature}};
 }
 
 // Applies the fields present in the body; absent fields keep their stored values.

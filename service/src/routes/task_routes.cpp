@@ -18,17 +18,28 @@ constexpr std::array<std::string_view, 3> kStatuses = {"pending", "in_progress",
 
 void write_task(JsonWriter& out, const TaskView& task) {
     out.begin_object()
-        .key("id").value(task.id)
-        .key("title").value(task.title)
-        .key("description").value(task.description)
-        .key("column_id").value(task.column_id)
-        .key("priority").value(task.priority)
-        .key("status").value(task.status)
-        .key("category").value(task.category)
-        .key("due_date").value(task.due_date)
-        .key("position").value(task.position)
-        .key("created_at").value(task.created_at)
-        .key("updated_at").value(task.updated_at);
+        .key("id")
+        .value(task.id)
+        .key("title")
+        .value(task.title)
+        .key("description")
+        .value(task.description)
+        .key("column_id")
+        .value(task.column_id)
+        .key("priority")
+        .value(task.priority)
+        .key("status")
+        .value(task.status)
+        .key("category")
+        .value(task.category)
+        .key("due_date")
+        .value(task.due_date)
+        .key("position")
+        .value(task.position)
+        .key("created_at")
+        .value(task.created_at)
+        .key("updated_at")
+        .value(task.updated_at);
     if (task.progress) out.key("progress").value(*task.progress);
     out.end_object();
 }
@@ -81,7 +92,8 @@ std::optional<std::optional<std::int64_t>> progress_change(const JsonBody& body,
         return std::nullopt;
     }
     auto value = body.optional_int("progress");
-    if (value && (*value < 0 || *value > 100)) throw invalid("Field 'progress' must be a whole number from 0 to 100");
+    if (value && (*value < 0 || *value > 100))
+        throw invalid("Field 'progress' must be a whole number from 0 to 100");
     return value;
 }
 
@@ -113,7 +125,8 @@ void list_tasks(Services& services, RequestContext& c) {
     body.reserve(recent_size.load(std::memory_order_relaxed) * 5 / 4);
     JsonWriter out(body);
     out.begin_object().key("tasks").begin_array();
-    auto total = TaskRepository(*db).visit(c.user_id(), filter, [&](const TaskView& task) { write_task(out, task); });
+    auto total =
+        TaskRepository(*db).visit(c.user_id(), filter, [&](const TaskView& task) { write_task(out, task); });
     out.end_array().key("total").value(static_cast<std::int64_t>(total)).end_object();
     recent_size.store(body.size(), std::memory_order_relaxed);
     c.reply_json_text(200, std::move(body));

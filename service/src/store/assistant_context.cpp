@@ -13,14 +13,16 @@ constexpr const char* kTaskSelect =
     "JOIN task_columns c ON c.id = t.column_id AND c.user_id = t.user_id ";
 
 assistant::TaskRecord read_task(const Statement& row) {
-    return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6), row.text(7)};
+    return {row.text(0), row.text(1), row.text(2), row.text(3),
+            row.text(4), row.text(5), row.text(6), row.text(7)};
 }
 
 }  // namespace
 
 std::vector<assistant::TaskRecord> StoredUserContext::tasks() const {
     auto connection = db_.acquire();
-    auto stmt = connection->prepare(std::string(kTaskSelect) + "WHERE t.user_id = ? ORDER BY c.position, t.position");
+    auto stmt =
+        connection->prepare(std::string(kTaskSelect) + "WHERE t.user_id = ? ORDER BY c.position, t.position");
     stmt.bind_all(user_id_);
     std::vector<assistant::TaskRecord> out;
     while (stmt.step()) out.push_back(read_task(stmt));
@@ -55,8 +57,8 @@ std::vector<assistant::DocumentRecord> StoredUserContext::documents() const {
     stmt.bind_all(user_id_);
     std::vector<assistant::DocumentRecord> out;
     while (stmt.step()) {
-        out.push_back(
-            {stmt.text(0), stmt.text(1), stmt.text(2), stmt.text(3), stmt.text(4), tags_from_stored(stmt.text(5))});
+        out.push_back({stmt.text(0), stmt.text(1), stmt.text(2), stmt.text(3), stmt.text(4),
+                       tags_from_stored(stmt.text(5))});
     }
     return out;
 }

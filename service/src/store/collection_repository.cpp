@@ -16,7 +16,8 @@ CollectionRecord read_collection(const Statement& row) {
 }  // namespace
 
 nlohmann::json to_json(const CollectionRecord& c) {
-    nlohmann::json json = {{"id", c.id}, {"name", c.name}, {"created_at", c.created_at}, {"updated_at", c.updated_at}};
+    nlohmann::json json = {
+        {"id", c.id}, {"name", c.name}, {"created_at", c.created_at}, {"updated_at", c.updated_at}};
     put_present(json, "icon", c.icon);
     return json;
 }
@@ -36,16 +37,20 @@ std::optional<CollectionRecord> CollectionRepository::find(const std::string& id
     return read_collection(stmt);
 }
 
-CollectionRecord CollectionRepository::create(const std::string& name, const std::optional<std::string>& icon) {
+CollectionRecord CollectionRepository::create(const std::string& name,
+                                              const std::optional<std::string>& icon) {
     auto now = now_iso();
     CollectionRecord c{new_id(), name, icon, now, now};
-    db_.prepare("INSERT INTO collections (id, user_id, name, icon, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)")
+    db_.prepare(
+           "INSERT INTO collections (id, user_id, name, icon, created_at, updated_at) VALUES (?, ?, ?, ?, ?, "
+           "?)")
         .bind_all(c.id, user_id_, c.name, c.icon, c.created_at, c.updated_at)
         .run();
     return c;
 }
 
-std::optional<CollectionRecord> CollectionRepository::update(const std::string& id, const CollectionChanges& changes) {
+std::optional<CollectionRecord> CollectionRepository::update(const std::string& id,
+                                                             const CollectionChanges& changes) {
     Transaction tx(db_);
     auto current = find(id);
     if (!current) return std::nullopt;

@@ -29,7 +29,8 @@ struct CollectionChanges {
 
 class CollectionRepository {
 public:
-    CollectionRepository(Connection& connection, std::string user_id) : db_(connection), user_id_(std::move(user_id)) {}
+    CollectionRepository(Connection& connection, std::string user_id)
+        : db_(connection), user_id_(std::move(user_id)) {}
 
     // Oldest first, so the side list keeps its order as collections are added.
     std::vector<CollectionRecord> list();

@@ -44,7 +44,8 @@ ColumnRecord ColumnRepository::create(const std::string& user_id, const std::str
     std::string now = now_iso();
     ColumnRecord column{new_id(), name, at, now, now};
     db_.prepare(
-           "INSERT INTO task_columns (id, user_id, name, position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)")
+           "INSERT INTO task_columns (id, user_id, name, position, created_at, updated_at) VALUES (?, ?, ?, "
+           "?, ?, ?)")
         .bind_all(column.id, user_id, name, at, now, now)
         .run();
     transaction.commit();
@@ -78,7 +79,8 @@ ColumnRemoval ColumnRepository::remove(const std::string& user_id, const std::st
     Transaction transaction(db_);
     auto column = find(user_id, id);
     if (!column) return ColumnRemoval::not_found;
-    if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id, id}}) > 0) return ColumnRemoval::not_empty;
+    if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id, id}}) > 0)
+        return ColumnRemoval::not_empty;
     db_.prepare("DELETE FROM task_columns WHERE id = ? AND user_id = ?").bind_all(id, user_id).run();
     shift_positions(db_, columns_of(user_id), column->position + 1, -1);
     transaction.commit();

@@ -27,9 +27,11 @@ public:
     std::vector<ColumnRecord> list(const std::string& user_id);
     std::optional<ColumnRecord> find(const std::string& user_id, const std::string& id);
     // Inserts at the position (clamped; the end when absent) and shifts the columns after it.
-    ColumnRecord create(const std::string& user_id, const std::string& name, std::optional<std::int64_t> position);
+    ColumnRecord create(const std::string& user_id, const std::string& name,
+                        std::optional<std::int64_t> position);
     std::optional<ColumnRecord> update(const std::string& user_id, const std::string& id,
-                                       const std::optional<std::string>& name, std::optional<std::int64_t> position);
+                                       const std::optional<std::string>& name,
+                                       std::optional<std::int64_t> position);
     // A column that still holds tasks is kept.
     ColumnRemoval remove(const std::string& user_id, const std::string& id);
 

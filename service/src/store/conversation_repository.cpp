@@ -59,7 +59,8 @@ std::vector<MessageRecord> ConversationRepository::messages(const std::string& c
 ConversationRecord ConversationRepository::create(const std::string& title) {
     auto now = now_iso();
     ConversationRecord c{new_id(), user_id_, title, now, now};
-    db_.prepare("INSERT INTO conversations (id, user_id, title, created_at, updated_at) VALUES (?, ?, ?, ?, ?)")
+    db_.prepare(
+           "INSERT INTO conversations (id, user_id, title, created_at, updated_at) VALUES (?, ?, ?, ?, ?)")
         .bind_all(c.id, c.user_id, c.title, c.created_at, c.updated_at)
         .run();
     return c;
@@ -76,7 +77,8 @@ std::pair<ConversationRecord, MessageRecord> ConversationRepository::start(const
 }
 
 std::optional<MessageRecord> ConversationRepository::add_message(const std::string& conversation_id,
-                                                                 const std::string& role, const std::string& content) {
+                                                                 const std::string& role,
+                                                                 const std::string& content) {
     Transaction tx(db_);
     db_.prepare("UPDATE conversations SET updated_at = ? WHERE id = ? AND user_id = ?")
         .bind_all(now_iso(), conversation_id, user_id_)
@@ -88,8 +90,8 @@ std::optional<MessageRecord> ConversationRepository::add_message(const std::stri
 }
 
 // The caller has checked that the conversation is the user's.
-MessageRecord ConversationRepository::insert_message(const std::string& conversation_id, const std::string& role,
-                                                     const std::string& content) {
+MessageRecord ConversationRepository::insert_message(const std::string& conversation_id,
+                                                     const std::string& role, const std::string& content) {
     MessageRecord m{new_id(), conversation_id, role, content, now_iso()};
     db_.prepare(
            "INSERT INTO messages (id, conversation_id, seq, role, content, created_at) "
@@ -102,7 +104,8 @@ MessageRecord ConversationRepository::insert_message(const std::string& conversa
 bool ConversationRepository::remove(const std::string& id) {
     Transaction tx(db_);
     db_.prepare(
-           "DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND user_id = ?)")
+           "DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND "
+           "user_id = ?)")
         .bind_all(id, user_id_)
         .run();
     db_.prepare("DELETE FROM conversations WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();

@@ -93,7 +93,8 @@ double Statement::real(int column) const { return sqlite3_column_double(stmt_, c
 Connection::Connection(const std::filesystem::path& path, std::mutex& writers) : writers_(writers) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string message = "cannot open database " + path.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "");
+        std::string message =
+            "cannot open database " + path.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "");
         sqlite3_close(db_);
         throw DatabaseError(message);
     }

@@ -89,15 +89,17 @@ DocumentRecord DocumentRepository::create(const NewDocument& doc) {
     DocumentRecord d{new_id(), doc.title,     doc.content, doc.type, doc.category, doc.author,
                      doc.tags, doc.file_size, 0,           now,      now};
     db_.prepare(
-           "INSERT INTO knowledge_documents (id, user_id, title, content, type, category, author, tags, file_size, "
+           "INSERT INTO knowledge_documents (id, user_id, title, content, type, category, author, tags, "
+           "file_size, "
            "views, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)")
-        .bind_all(d.id, user_id_, d.title, d.content, d.type, d.category, d.author, tags_text(d.tags), d.file_size,
-                  d.created_at, d.updated_at)
+        .bind_all(d.id, user_id_, d.title, d.content, d.type, d.category, d.author, tags_text(d.tags),
+                  d.file_size, d.created_at, d.updated_at)
         .run();
     return d;
 }
 
-std::optional<DocumentRecord> DocumentRepository::update(const std::string& id, const DocumentChanges& changes) {
+std::optional<DocumentRecord> DocumentRepository::update(const std::string& id,
+                                                         const DocumentChanges& changes) {
     Transaction tx(db_);
     auto current = find(id);
     if (!current) return std::nullopt;
@@ -110,7 +112,8 @@ std::optional<DocumentRecord> DocumentRepository::update(const std::string& id, 
     if (changes.file_size) current->file_size = *changes.file_size;
     current->updated_at = now_iso();
     db_.prepare(
-           "UPDATE knowledge_documents SET title = ?, content = ?, type = ?, category = ?, author = ?, tags = ?, "
+           "UPDATE knowledge_documents SET title = ?, content = ?, type = ?, category = ?, author = ?, tags "
+           "= ?, "
            "file_size = ?, updated_at = ? WHERE id = ? AND user_id = ?")
         .bind_all(current->title, current->content, current->type, current->category, current->author,
                   tags_text(current->tags), current->file_size, current->updated_at, id, user_id_)

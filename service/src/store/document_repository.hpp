@@ -61,7 +61,8 @@ struct DocumentChanges {
 
 class DocumentRepository {
 public:
-    DocumentRepository(Connection& connection, std::string user_id) : db_(connection), user_id_(std::move(user_id)) {}
+    DocumentRepository(Connection& connection, std::string user_id)
+        : db_(connection), user_id_(std::move(user_id)) {}
 
     // Newest first.
     std::vector<DocumentRecord> list(const DocumentQuery& query);

@@ -11,7 +11,8 @@ constexpr const char* kSelect =
     "SELECT id, integration_name, sealed_api_key, is_connected, created_at, updated_at FROM integrations ";
 
 IntegrationRecord read_integration(const Statement& row) {
-    return IntegrationRecord{row.text(0), row.text(1), row.text(2), row.integer(3) != 0, row.text(4), row.text(5)};
+    return IntegrationRecord{row.text(0),         row.text(1), row.text(2),
+                             row.integer(3) != 0, row.text(4), row.text(5)};
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ std::vector<IntegrationRecord> IntegrationRepository::list(const std::string& us
 }
 
 IntegrationRecord IntegrationRepository::upsert(const std::string& user_id, const std::string& name,
-                                                const std::string& sealed_api_key, bool is_connected, bool& created) {
+                                                const std::string& sealed_api_key, bool is_connected,
+                                                bool& created) {
     Transaction transaction(db_);
     std::string now = now_iso();
     std::optional<IntegrationRecord> existing;
@@ -40,7 +42,8 @@ IntegrationRecord IntegrationRepository::upsert(const std::string& user_id, cons
     record.is_connected = is_connected;
     record.updated_at = now;
     db_.prepare(
-           "INSERT INTO integrations (id, user_id, integration_name, sealed_api_key, is_connected, created_at, "
+           "INSERT INTO integrations (id, user_id, integration_name, sealed_api_key, is_connected, "
+           "created_at, "
            "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (user_id, integration_name) DO UPDATE SET "
            "sealed_api_key = excluded.sealed_api_key, is_connected = excluded.is_connected, "
            "updated_at = excluded.updated_at")

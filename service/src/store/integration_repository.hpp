@@ -24,8 +24,8 @@ public:
 
     std::vector<IntegrationRecord> list(const std::string& user_id);
     // Replaces the user's record of the same name, keeping its id; `created` says whether it was new.
-    IntegrationRecord upsert(const std::string& user_id, const std::string& name, const std::string& sealed_api_key,
-                             bool is_connected, bool& created);
+    IntegrationRecord upsert(const std::string& user_id, const std::string& name,
+                             const std::string& sealed_api_key, bool is_connected, bool& created);
     bool remove(const std::string& user_id, const std::string& id);
 
 private:

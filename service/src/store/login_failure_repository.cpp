@@ -12,7 +12,8 @@ FailureCounts LoginFailureRepository::count_since(const SignInSource& source, st
     by_email.step();
     counts.for_email = static_cast<int>(by_email.integer(0));
     counts.for_email_here = static_cast<int>(by_email.integer(1));
-    auto by_address = db_.prepare("SELECT COUNT(*) FROM login_failures WHERE client_address = ? AND failed_at_ms > ?");
+    auto by_address =
+        db_.prepare("SELECT COUNT(*) FROM login_failures WHERE client_address = ? AND failed_at_ms > ?");
     by_address.bind_all(source.client_address, since_ms);
     by_address.step();
     counts.for_address = static_cast<int>(by_address.integer(0));

@@ -12,7 +12,8 @@ constexpr const char* kSelect =
     "SELECT id, title, content, collection_id, is_pinned, created_at, updated_at FROM notes ";
 
 NoteRecord read_note(const Statement& row) {
-    return {row.text(0), row.text(1), row.text(2), row.optional_text(3), row.integer(4) != 0, row.text(5), row.text(6)};
+    return {row.text(0),         row.text(1), row.text(2), row.optional_text(3),
+            row.integer(4) != 0, row.text(5), row.text(6)};
 }
 
 }  // namespace
@@ -53,9 +54,11 @@ NoteRecord NoteRepository::create(const NewNote& note) {
     auto now = now_iso();
     NoteRecord n{new_id(), note.title, note.content, note.collection_id, note.is_pinned, now, now};
     db_.prepare(
-           "INSERT INTO notes (id, user_id, collection_id, title, content, is_pinned, created_at, updated_at) "
+           "INSERT INTO notes (id, user_id, collection_id, title, content, is_pinned, created_at, "
+           "updated_at) "
            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind_all(n.id, user_id_, n.collection_id, n.title, n.content, n.is_pinned, n.created_at, n.updated_at)
+        .bind_all(n.id, user_id_, n.collection_id, n.title, n.content, n.is_pinned, n.created_at,
+                  n.updated_at)
         .run();
     return n;
 }
@@ -72,8 +75,8 @@ std::optional<NoteRecord> NoteRepository::update(const std::string& id, const No
     db_.prepare(
            "UPDATE notes SET title = ?, content = ?, collection_id = ?, is_pinned = ?, updated_at = ? "
            "WHERE id = ? AND user_id = ?")
-        .bind_all(current->title, current->content, current->collection_id, current->is_pinned, current->updated_at, id,
-                  user_id_)
+        .bind_all(current->title, current->content, current->collection_id, current->is_pinned,
+                  current->updated_at, id, user_id_)
         .run();
     tx.commit();
     return current;

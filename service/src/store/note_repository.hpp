@@ -47,7 +47,8 @@ struct NoteChanges {
 
 class NoteRepository {
 public:
-    NoteRepository(Connection& connection, std::string user_id) : db_(connection), user_id_(std::move(user_id)) {}
+    NoteRepository(Connection& connection, std::string user_id)
+        : db_(connection), user_id_(std::move(user_id)) {}
 
     // Newest first.
     std::vector<NoteRecord> list(const NoteQuery& query);

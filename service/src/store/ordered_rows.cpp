@@ -20,18 +20,21 @@ std::int64_t list_size(Connection& db, const OrderedList& list) {
     return stmt.integer(0);
 }
 
-std::int64_t clamp_position(std::int64_t requested, std::int64_t size) { return std::clamp<std::int64_t>(requested, 0, size); }
+std::int64_t clamp_position(std::int64_t requested, std::int64_t size) {
+    return std::clamp<std::int64_t>(requested, 0, size);
+}
 
 void park_row(Connection& db, const OrderedList& list, const std::string& id) {
-    auto stmt = db.prepare(std::string("UPDATE ") + list.table + " SET position = -1 WHERE id = ? AND " + list.scope);
+    auto stmt =
+        db.prepare(std::string("UPDATE ") + list.table + " SET position = -1 WHERE id = ? AND " + list.scope);
     stmt.bind(0, id);
     bind_scope(stmt, list, 1);
     stmt.run();
 }
 
 void shift_positions(Connection& db, const OrderedList& list, std::int64_t from_position, int delta) {
-    auto stmt = db.prepare(std::string("UPDATE ") + list.table + " SET position = position + ? WHERE " + list.scope +
-                           " AND position >= ?");
+    auto stmt = db.prepare(std::string("UPDATE ") + list.table + " SET position = position + ? WHERE " +
+                           list.scope + " AND position >= ?");
     stmt.bind(0, static_cast<std::int64_t>(delta));
     bind_scope(stmt, list, 1);
     stmt.bind(static_cast<int>(list.params.size()) + 1, from_position);

@@ -8,7 +8,8 @@ namespace wexly {
 SettingsRecord SettingsRepository::get(const std::string& user_id) {
     {
         auto stmt = db_.prepare(
-            "SELECT notifications, auto_save, theme, language, ai_model, ai_temperature FROM settings WHERE user_id = ?");
+            "SELECT notifications, auto_save, theme, language, ai_model, ai_temperature FROM settings WHERE "
+            "user_id = ?");
         stmt.bind_all(user_id);
         if (stmt.step())
             return SettingsRecord{stmt.integer(0) != 0, stmt.integer(1) != 0, stmt.text(2),
@@ -21,12 +22,15 @@ SettingsRecord SettingsRepository::get(const std::string& user_id) {
 
 void SettingsRepository::save(const std::string& user_id, const SettingsRecord& s) {
     db_.prepare(
-           "INSERT INTO settings (user_id, notifications, auto_save, theme, language, ai_model, ai_temperature, "
+           "INSERT INTO settings (user_id, notifications, auto_save, theme, language, ai_model, "
+           "ai_temperature, "
            "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (user_id) DO UPDATE SET "
            "notifications = excluded.notifications, auto_save = excluded.auto_save, theme = excluded.theme, "
-           "language = excluded.language, ai_model = excluded.ai_model, ai_temperature = excluded.ai_temperature, "
+           "language = excluded.language, ai_model = excluded.ai_model, ai_temperature = "
+           "excluded.ai_temperature, "
            "updated_at = excluded.updated_at")
-        .bind_all(user_id, s.notifications, s.auto_save, s.theme, s.language, s.ai_model, s.ai_temperature, now_iso())
+        .bind_all(user_id, s.notifications, s.auto_save, s.theme, s.language, s.ai_model, s.ai_temperature,
+                  now_iso())
         .run();
 }
 

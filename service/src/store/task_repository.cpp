@@ -11,7 +11,8 @@ namespace wexly {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT t.id, t.column_id, t.title, t.description, t.priority, t.status, t.category, t.due_date, t.position, "
+    "SELECT t.id, t.column_id, t.title, t.description, t.priority, t.status, t.category, t.due_date, "
+    "t.position, "
     "t.created_at, t.updated_at, t.progress FROM tasks t ";
 
 OrderedList tasks_in(const std::string& user_id, const std::string& column_id) {
@@ -24,9 +25,9 @@ std::optional<std::int64_t> optional_integer(const Statement& row, int column) {
 }
 
 TaskRecord read_task(const Statement& row) {
-    return TaskRecord{row.text(0),          row.text(1),          row.text(2),    row.text(3),
-                      row.text(4),          row.text(5),          row.optional_text(6), row.optional_text(7),
-                      row.integer(8),       row.text(9),          row.text(10), optional_integer(row, 11)};
+    return TaskRecord{row.text(0),    row.text(1), row.text(2),          row.text(3),
+                      row.text(4),    row.text(5), row.optional_text(6), row.optional_text(7),
+                      row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11)};
 }
 
 }  // namespace
@@ -61,9 +62,9 @@ std::size_t TaskRepository::visit(const std::string& user_id, const TaskFilter& 
     };
     std::size_t count = 0;
     while (stmt.step()) {
-        each(TaskView{stmt.text_view(0), stmt.text_view(1), stmt.text_view(2), stmt.text_view(3), stmt.text_view(4),
-                      stmt.text_view(5), optional_view(6), optional_view(7), stmt.integer(8), stmt.text_view(9),
-                      stmt.text_view(10), optional_integer(stmt, 11)});
+        each(TaskView{stmt.text_view(0), stmt.text_view(1), stmt.text_view(2), stmt.text_view(3),
+                      stmt.text_view(4), stmt.text_view(5), optional_view(6), optional_view(7),
+                      stmt.integer(8), stmt.text_view(9), stmt.text_view(10), optional_integer(stmt, 11)});
         ++count;
     }
     return count;
@@ -87,9 +88,18 @@ TaskView view_of(const TaskRecord& task) {
     auto optional_view = [](const std::optional<std::string>& v) -> std::optional<std::string_view> {
         return v ? std::optional<std::string_view>(*v) : std::nullopt;
     };
-    return TaskView{task.id,       task.column_id, task.title,      task.description,
-                    task.priority, task.status,    optional_view(task.category), optional_view(task.due_date),
-                    task.position, task.created_at, task.updated_at, task.progress};
+    return TaskView{task.id,
+                    task.column_id,
+                    task.title,
+                    task.description,
+                    task.priority,
+                    task.status,
+                    optional_view(task.category),
+                    optional_view(task.due_date),
+                    task.position,
+                    task.created_at,
+                    task.updated_at,
+                    task.progress};
 }
 
 std::optional<TaskRecord> TaskRepository::find(const std::string& user_id, const std::string& id) {
@@ -106,10 +116,21 @@ TaskRecord TaskRepository::create(const std::string& user_id, const NewTask& tas
     std::int64_t at = clamp_position(task.position.value_or(size), size);
     shift_positions(db_, list, at, +1);
     std::string now = now_iso();
-    TaskRecord record{new_id(), task.column_id, task.title, task.description, task.priority, task.status,
-                      task.category, task.due_date, at, now, now, std::nullopt};
+    TaskRecord record{new_id(),
+                      task.column_id,
+                      task.title,
+                      task.description,
+                      task.priority,
+                      task.status,
+                      task.category,
+                      task.due_date,
+                      at,
+                      now,
+                      now,
+                      std::nullopt};
     db_.prepare(
-           "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, due_date, "
+           "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, "
+           "due_date, "
            "position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bind_all(record.id, user_id, record.column_id, record.title, record.description, record.priority,
                   record.status, record.category, record.due_date, at, now, now)
@@ -134,10 +155,12 @@ std::optional<TaskRecord> TaskRepository::update(const std::string& user_id, con
     auto stmt = db_.prepare(
         "UPDATE tasks SET title = ?, description = ?, priority = ?, status = ?, category = ?, due_date = ?, "
         "updated_at = ?, progress = ? WHERE id = ? AND user_id = ?");
-    stmt.bind_all(task->title, task->description, task->priority, task->status, task->category, task->due_date,
-                  task->updated_at);
-    if (task->progress) stmt.bind(7, *task->progress);
-    else stmt.bind(7, nullptr);
+    stmt.bind_all(task->title, task->description, task->priority, task->status, task->category,
+                  task->due_date, task->updated_at);
+    if (task->progress)
+        stmt.bind(7, *task->progress);
+    else
+        stmt.bind(7, nullptr);
     stmt.bind(8, id).bind(9, user_id).run();
     transaction.commit();
     return task;

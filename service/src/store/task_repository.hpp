@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wexly {
@@ -80,10 +80,11 @@ public:
     std::optional<TaskRecord> find(const std::string& user_id, const std::string& id);
     // The column must belong to the user (checked by the caller).
     TaskRecord create(const std::string& user_id, const NewTask& task);
-    std::optional<TaskRecord> update(const std::string& user_id, const std::string& id, const TaskChanges& changes);
+    std::optional<TaskRecord> update(const std::string& user_id, const std::string& id,
+                                     const TaskChanges& changes);
     // Takes the task out of its column and inserts it at `position` (clamped) in the target column.
-    std::optional<TaskRecord> move(const std::string& user_id, const std::string& id, const std::string& column_id,
-                                   std::int64_t position);
+    std::optional<TaskRecord> move(const std::string& user_id, const std::string& id,
+                                   const std::string& column_id, std::int64_t position);
     bool remove(const std::string& user_id, const std::string& id);
 
 private:

@@ -48,13 +48,15 @@ std::optional<UserRecord> UserRepository::create(const std::string& email, const
     auto stmt = db_.prepare(
         "INSERT INTO users (id, email, email_key, password_hash, full_name, created_at, updated_at) "
         "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING");
-    stmt.bind_all(user.id, email, email_key(email), password_hash, full_name, user.created_at, user.created_at);
+    stmt.bind_all(user.id, email, email_key(email), password_hash, full_name, user.created_at,
+                  user.created_at);
     stmt.run();
     if (db_.changes() == 0) return std::nullopt;
     return user;
 }
 
-std::optional<UserRecord> UserRepository::update_full_name(const std::string& id, const std::string& full_name) {
+std::optional<UserRecord> UserRepository::update_full_name(const std::string& id,
+                                                           const std::string& full_name) {
     auto stmt = db_.prepare("UPDATE users SET full_name = ?, updated_at = ? WHERE id = ?");
     stmt.bind_all(full_name, now_iso(), id);
     stmt.run();

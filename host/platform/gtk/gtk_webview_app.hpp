@@ -1,0 +1,13 @@
+// The GTK 3 + WebKitGTK 4.1 backend: one window, the private origin, the bridge's message handler.
+#pragma once
+
+#include "platform/webview_app.hpp"
+
+namespace wexly::gtk {
+
+class GtkWebViewApp final : public WebViewApp {
+public:
+    std::optional<std::string> run(const AppContext& context, const AppCallbacks& callbacks) override;
+};
+
+}  // namespace wexly::gtk

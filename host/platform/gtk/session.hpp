@@ -1,0 +1,17 @@
+// What the engine's C callbacks reach through their user-data pointer: the context, the callbacks, the view.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/webview_app.hpp"
+
+namespace wexly::gtk {
+
+struct Session {
+    const AppContext* context;
+    const AppCallbacks* callbacks;
+    WebKitWebView* web_view = nullptr;
+    bool probed = false;
+};
+
+}  // namespace wexly::gtk
