@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <thread>
 
 #include "window_fixture.hpp"
@@ -29,9 +30,7 @@ int free_loopback_port() {
     return ntohs(address.sin_port);
 }
 
-// Disabled for now: it timed out waiting for the page in a late clean run and in a bare Xvfb run,
-// after passing in earlier full runs; the cause is still to be found.
-TEST_F(HostWindowTest, DISABLED_TheClientSignsInAgainstTheRealServiceWithoutAPolicyRefusal) {
+TEST_F(HostWindowTest, TheClientSignsInAgainstTheRealServiceWithoutAPolicyRefusal) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
     const int port = free_loopback_port();
     write_config(R"({"listen": "127.0.0.1:)" + std::to_string(port) + R"(", "db_path": ")" +
@@ -48,9 +47,13 @@ TEST_F(HostWindowTest, DISABLED_TheClientSignsInAgainstTheRealServiceWithoutAPol
     ASSERT_TRUE(answering) << "the service did not start";
 
     HostProcess host(environment(WEXLY_SIGN_IN_PROBE_SCRIPT));
-    const auto line = host.line_starting_with("wexly-probe: ", 90s);
+    // The probe gives up on any one step after 30 s and reports where it stopped ("wexly-probe-error: ..."),
+    // so this wait only ends empty when the page itself never came up.
+    const auto line = host.line_starting_with("wexly-probe", 180s);
     ASSERT_TRUE(line) << "the page never reported back";
-    const auto page = nlohmann::json::parse(*line);
+    ASSERT_TRUE(line->starts_with(": ")) << "the probe failed" << *line;
+    const auto page = nlohmann::json::parse(line->substr(2));
+    std::cout << "sign-in steps (ms): " << page["steps"].dump() << "\n";
     EXPECT_EQ(page["path"], "/home");
     EXPECT_EQ(page["violations"], nlohmann::json::array());
     EXPECT_GE(page["stylesheets"].get<int>(), 1);
