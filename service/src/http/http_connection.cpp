@@ -103,11 +103,11 @@ void HttpConnection::on_head(beast::error_code error) {
     const auto& head = parser_->get();
     version_ = head.version();
     keep_alive_ = head.keep_alive();
+    if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > kMaxHeaderFields)
+        return refuse(431);
     request_.method = text(head.method_string());
     parse_target(text(head.target()), request_);
     for (const auto& field : head) request_.headers.add(text(field.name_string()), text(field.value()));
-    if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > kMaxHeaderFields)
-        return refuse(431);
     if (auto length = parser_->content_length(); length && *length > kMaxBodyBytes) return refuse(413);
     if (parser_->is_done()) return hand_to_worker();
     if (beast::iequals(head[bhttp::field::expect], "100-continue")) {
