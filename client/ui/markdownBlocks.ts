@@ -37,7 +37,6 @@ const CLOSER = /^(`{3,}|~{3,})[ \t]*$/;
 const FENCE_LIKE = /^[ \t>*+\-.)\d]*(?:`{3}|~{3})/;
 const TAG_LIKE = /^[ \t>*+\-.)\d]*</;
 const BLOCK_QUOTE = /^ {0,3}>/;
-const BLANK = /^[ \t]*$/;
 /** Characters that may begin a list item or an indented line: no cut is made before them. */
 const NO_CUT_BEFORE = /^[ \t\-+*\d]/;
 
@@ -123,6 +122,21 @@ function step(state: State, line: string, blank: boolean, afterBlank: boolean): 
 /** Whether `text` may hold a link reference definition: every definition has "]:" in it. */
 const mayDefine = (text: string) => text.includes(']:');
 
+/** Characters that may stand before a line's content: indentation, quote and list markers. */
+function isPrefixChar(code: number): boolean {
+  return (
+    code === 32 ||
+    code === 9 ||
+    code === 62 ||
+    code === 42 ||
+    code === 43 ||
+    code === 45 ||
+    code === 46 ||
+    code === 41 ||
+    (code >= 48 && code <= 57)
+  );
+}
+
 export function splitMarkdown(text: string): MarkdownBlocks {
   // A lone carriage return ends a line too; such texts are rare enough to be drawn whole.
   if (/\r(?!\n)/.test(text)) return { blocks: [text], definitions: '' };
@@ -130,18 +144,27 @@ export function splitMarkdown(text: string): MarkdownBlocks {
   let state: State = NONE;
   let blockStart = 0;
   let previousBlank = true; // the text's start, like a blank line, closes everything
-  for (let at = 0; at < text.length; ) {
+  for (let at = 0; at < text.length;) {
     const newline = text.indexOf('\n', at);
-    const end = newline < 0 ? text.length : newline;
-    const line = text.charCodeAt(end - 1) === 13 ? text.slice(at, end - 1) : text.slice(at, end);
-    const blank = BLANK.test(line);
-    if (previousBlank && state.kind === 'none' && !blank && !NO_CUT_BEFORE.test(line) && at > blockStart) {
+    let end = newline < 0 ? text.length : newline;
+    if (text.charCodeAt(end - 1) === 13) end -= 1;
+    // Most lines hold no fence or tag; they are judged from their first characters alone.
+    let first = at;
+    while (first < end && isPrefixChar(text.charCodeAt(first))) first += 1;
+    let blank = first === end;
+    if (blank) for (let i = at; i < end && blank; i += 1) blank = text.charCodeAt(i) === 32 || text.charCodeAt(i) === 9;
+    if (previousBlank && state.kind === 'none' && !blank && !NO_CUT_BEFORE.test(text[at]) && at > blockStart) {
       blocks.push(text.slice(blockStart, at));
       blockStart = at;
     }
-    state = step(state, line, blank, previousBlank);
+    const lead = text.charCodeAt(first);
+    const plain =
+      (state.kind === 'none' && !blank && lead !== 96 && lead !== 126 && lead !== 60) ||
+      // Inside a fence at the top only a closer matters, and a closer leads with the fence's character.
+      (state.kind === 'fence' && state.indent === 0 && lead !== state.char.charCodeAt(0));
+    if (!plain) state = step(state, text.slice(at, end), blank, previousBlank);
     previousBlank = blank;
-    at = end + 1;
+    at = (newline < 0 ? text.length : newline) + 1;
   }
   if (blockStart < text.length || blocks.length === 0) blocks.push(text.slice(blockStart));
 
