@@ -3,23 +3,9 @@
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
+import { bigNote } from './bigNote.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
-
-/** About 20,000 lines of mixed Markdown, just under the service's limit of a million characters. */
-function bigNote() {
-  const blocks = [
-    (i) => `## Section ${i}\n`,
-    (i) => `A paragraph with **bold**, *emphasis*, \`code\` and a [link](https://example.com/${i}).\n`,
-    (i) => `- item ${i} of a list that goes on for a while to fill the line\n`,
-    (i) => `> a quoted line number ${i} with some words after it\n`,
-    (i) => '```\nconst x = ' + i + ';\n```\n',
-    () => '\n',
-  ];
-  let text = '';
-  for (let i = 0; text.length < 990_000; i += 1) text += blocks[i % blocks.length](i);
-  return text;
-}
 
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];

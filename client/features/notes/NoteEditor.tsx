@@ -219,7 +219,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
               </div>
             )}
             {mode === 'split' && (
-              <div className="grid min-h-100 grid-cols-2 gap-4 md:min-h-150">
+              <div className="grid h-100 grid-cols-2 grid-rows-1 gap-4 md:h-150">
                 <div className="flex flex-col overflow-hidden rounded-lg border border-white/10">
                   <div className="bg-white/5 px-3 py-1 font-mono text-xs text-mist">MARKDOWN</div>
                   {contentField('flex-1 p-3 font-mono text-sm')}
