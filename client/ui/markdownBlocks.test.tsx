@@ -83,7 +83,10 @@ describe('cutting Markdown into runs', () => {
   it('draws mixed texts exactly as the whole text does', { timeout: 60000 }, () => {
     const next = numbers(7);
     for (let doc = 0; doc < 120; doc += 1) {
-      const parts = Array.from({ length: 2 + Math.floor(next() * 8) }, () => FRAGMENTS[Math.floor(next() * FRAGMENTS.length)]);
+      const parts = Array.from(
+        { length: 2 + Math.floor(next() * 8) },
+        () => FRAGMENTS[Math.floor(next() * FRAGMENTS.length)],
+      );
       const joiners = ['\n\n', '\n', '\n\n\n', '\r\n\r\n'];
       const text = parts.reduce((all, part) => all + joiners[Math.floor(next() * joiners.length)] + part);
       expectSameAsWhole(text);

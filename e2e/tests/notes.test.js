@@ -64,19 +64,24 @@ async function openNewNote(account, content) {
   return { note, page, body };
 }
 
-test('text typed just before a reload goes out with the page and is there afterwards', async () => {
+test('text typed just before a reload or a close goes out with the page and is there afterwards', async () => {
   const account = await registerAccount(harness.service, { tag: 'notes-leave' });
   const { note, page, body } = await openNewNote(account, 'Started');
   // Well inside the second that the editor waits for a pause in typing.
   await body.pressSequentially(' and finished');
   await page.reload();
+  await until(async () => (await storedNotes(account))[0]?.content === 'Started and finished', 'the save on reload');
 
-  await until(
-    async () => (await storedNotes(account))[0]?.content === 'Started and finished',
-    'the save sent on leaving',
-  );
   const again = await openSignedIn(harness, account.token, `/notes?note=${note.id}`);
-  assert.equal(await again.getByLabel('Note content').inputValue(), 'Started and finished');
+  const field = again.getByLabel('Note content');
+  assert.equal(await field.inputValue(), 'Started and finished');
+  await field.press('End');
+  await field.pressSequentially(', then closed');
+  await again.close({ runBeforeUnload: true });
+  await until(
+    async () => (await storedNotes(account))[0]?.content === 'Started and finished, then closed',
+    'the save on closing',
+  );
 });
 
 test('a note too large to go out with the page asks before the page goes', async () => {
