@@ -1,5 +1,6 @@
-// Types into the note editor and reports p50/p95 keystroke-to-paint from the Event Timing API
-// (entries of 16 ms and more; a keystroke without an entry painted faster than that).
+// Types into the note editor, and into a bare text field as the floor beneath it, and reports p50/p95
+// keystroke-to-paint from the Event Timing API (entries of 16 ms and more; a keystroke without an
+// entry painted faster than that).
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
@@ -12,7 +13,9 @@ function percentile(sorted, p) {
 }
 
 async function measure(page, mode) {
-  await page.getByRole('button', { name: mode === 'split' ? 'Split' : 'Edit' }).click({ timeout: 120000 });
+  if (mode !== 'bare') {
+    await page.getByRole('button', { name: mode === 'split' ? 'Split' : 'Edit' }).click({ timeout: 120000 });
+  }
   const field = page.getByLabel('Note content');
   await field.click();
   await field.evaluate((el) => el.setSelectionRange(0, 0));
@@ -59,6 +62,12 @@ try {
     }
     await page.context().close();
   }
+  // The floor under the editor: a bare text field holding the same long text, with no client at all.
+  const page = await freshPage(browser, { width: 1280, height: 800 });
+  await page.setContent('<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>');
+  await page.getByLabel('Note content').evaluate((el, text) => (el.value = text), bigNote());
+  console.log(`Bare text field, same big note: ${await measure(page, 'bare')}`);
+  await page.context().close();
 } finally {
   await browser.close();
   await service.stop();
