@@ -1,32 +1,21 @@
-// Types into the note editor and reports p50/p95 keystroke-to-paint from the Event Timing API
-// (entries of 16 ms and more; a keystroke without an entry painted faster than that).
+// Types into the note editor, and into a bare text field as the floor beneath it, and reports p50/p95
+// keystroke-to-paint from the Event Timing API (entries of 16 ms and more; a keystroke without an
+// entry painted faster than that).
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
+import { bigNote } from './bigNote.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
-
-/** About 20,000 lines of mixed Markdown, just under the service's limit of a million characters. */
-function bigNote() {
-  const blocks = [
-    (i) => `## Section ${i}\n`,
-    (i) => `A paragraph with **bold**, *emphasis*, \`code\` and a [link](https://example.com/${i}).\n`,
-    (i) => `- item ${i} of a list that goes on for a while to fill the line\n`,
-    (i) => `> a quoted line number ${i} with some words after it\n`,
-    (i) => '```\nconst x = ' + i + ';\n```\n',
-    () => '\n',
-  ];
-  let text = '';
-  for (let i = 0; text.length < 990_000; i += 1) text += blocks[i % blocks.length](i);
-  return text;
-}
 
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
 async function measure(page, mode) {
-  await page.getByRole('button', { name: mode === 'split' ? 'Split' : 'Edit' }).click({ timeout: 120000 });
+  if (mode !== 'bare') {
+    await page.getByRole('button', { name: mode === 'split' ? 'Split' : 'Edit' }).click({ timeout: 120000 });
+  }
   const field = page.getByLabel('Note content');
   await field.click();
   await field.evaluate((el) => el.setSelectionRange(0, 0));
@@ -73,6 +62,12 @@ try {
     }
     await page.context().close();
   }
+  // The floor under the editor: a bare text field holding the same long text, with no client at all.
+  const page = await freshPage(browser, { width: 1280, height: 800 });
+  await page.setContent('<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>');
+  await page.getByLabel('Note content').evaluate((el, text) => (el.value = text), bigNote());
+  console.log(`Bare text field, same big note: ${await measure(page, 'bare')}`);
+  await page.context().close();
 } finally {
   await browser.close();
   await service.stop();

@@ -1,5 +1,5 @@
-// Notes in real Chromium against the real service: what is typed survives a reload, formatting,
-// preview, action items become tasks, a note opens by its address, and deletion.
+// Notes in real Chromium against the real service: what is typed survives a reload, even one right
+// after typing, formatting, preview, action items become tasks, a note opens by its address, and deletion.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
@@ -45,6 +45,52 @@ test('typed text is saved without leaving the editor, survives a reload, and pre
   const preview = page.getByTestId('note-preview');
   assert.equal(await preview.locator('h1').textContent(), 'Packing');
   assert.equal(await preview.locator('strong').textContent(), 'boots');
+});
+
+/** A note made on the service and opened in the editor by its address. */
+async function openNewNote(account, content) {
+  const note = await harness.service.api('/api/notes', {
+    token: account.token,
+    method: 'POST',
+    body: { title: 'Leaving', content, is_pinned: false },
+  });
+  const page = await openSignedIn(harness, account.token, `/notes?note=${note.id}`);
+  const body = page.getByLabel('Note content');
+  await body.waitFor();
+  await body.evaluate((el) => {
+    el.focus();
+    el.setSelectionRange(el.value.length, el.value.length);
+  });
+  return { note, page, body };
+}
+
+test('text typed just before a reload or a close goes out with the page and is there afterwards', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-leave' });
+  const { note, page, body } = await openNewNote(account, 'Started');
+  // Well inside the second that the editor waits for a pause in typing.
+  await body.pressSequentially(' and finished');
+  await page.reload();
+  await until(async () => (await storedNotes(account))[0]?.content === 'Started and finished', 'the save on reload');
+
+  const again = await openSignedIn(harness, account.token, `/notes?note=${note.id}`);
+  const field = again.getByLabel('Note content');
+  assert.equal(await field.inputValue(), 'Started and finished');
+  await field.press('End');
+  await field.pressSequentially(', then closed');
+  await again.close({ runBeforeUnload: true });
+  await until(
+    async () => (await storedNotes(account))[0]?.content === 'Started and finished, then closed',
+    'the save on closing',
+  );
+});
+
+test('a note too large to go out with the page asks before the page goes', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-leave-big' });
+  const { page, body } = await openNewNote(account, 'word '.repeat(16000));
+  await body.pressSequentially(' end');
+  await page.reload();
+  await page.getByLabel('Note content').waitFor();
+  assert.equal(page.dialogs.length, 1, 'the browser asked before leaving');
 });
 
 test('a selected word is bolded from the toolbar and with Ctrl+I, and the change is saved', async () => {

@@ -1,7 +1,8 @@
 // The editor on one note: title, Markdown body in edit, preview or split mode, the selection
 // toolbar, and the assistant panel beside it. Saves go to the screen, which sends them in order.
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { Icon } from '../../ui/Icon';
+import { ContentField } from './ContentField';
 import { CopilotPanel } from './CopilotPanel';
 import { readTime, toolbarPosition, wordCount, wrapSelection, type Mark } from './editorText';
 import { JUST_NOW } from './noteItems';
@@ -18,13 +19,15 @@ type Props = {
   note: NoteItem;
   saveState: SaveState;
   onUpdate: (item: NoteItem) => Promise<void>;
+  /** The last save as the page goes away; false when it could not be sent so. */
+  onLeave: (item: NoteItem) => boolean;
   onBack: () => void;
   onDelete: (item: NoteItem) => void;
 };
 
 const SHORTCUTS: Record<string, Mark> = { b: 'bold', i: 'italic', e: 'code' };
 
-export function NoteEditor({ note, saveState, onUpdate, onBack, onDelete }: Props) {
+export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelete }: Props) {
   const [title, setTitle] = useState(note.title);
   const [content, setContent] = useState(note.content);
   const [mode, setMode] = useState<ViewMode>('edit');
@@ -33,21 +36,50 @@ export function NoteEditor({ note, saveState, onUpdate, onBack, onDelete }: Prop
   const [panelOpen, setPanelOpen] = useState(true);
   const field = useRef<HTMLTextAreaElement>(null);
   const assist = useNoteAssist();
-  const latest = useRef({ note, title, content });
+  /** The body as typed, ahead of the state that redraws the editor with it. */
+  const text = useRef(note.content);
+  const latest = useRef({ note, title, saveState, onUpdate, onLeave });
   useEffect(() => {
-    latest.current = { note, title, content };
+    latest.current = { note, title, saveState, onUpdate, onLeave };
   });
 
-  function persist(override?: { content: string }) {
-    const { note: current, title: t, content: c } = latest.current;
-    return onUpdate({ ...current, title: t, content: override?.content ?? c, date: JUST_NOW });
-  }
-  const autosave = useAutosave(() => void persist());
+  const current = useCallback((override?: { content: string }): NoteItem => {
+    const { note: item, title: t } = latest.current;
+    return { ...item, title: t, content: override?.content ?? text.current, date: JUST_NOW };
+  }, []);
+  const persist = useCallback(
+    (override?: { content: string }) => latest.current.onUpdate(current(override)),
+    [current],
+  );
+  const autosave = useAutosave({
+    save: () => void persist(),
+    leave: () => latest.current.onLeave(current()),
+    unsaved: () => latest.current.saveState !== 'saved',
+  });
   /** Saves now; a save still waiting for typing to pause is no longer needed. */
-  function save(override?: { content: string }) {
-    autosave.cancel();
-    return persist(override);
+  const save = useCallback(
+    (override?: { content: string }) => {
+      autosave.cancel();
+      return persist(override);
+    },
+    [autosave, persist],
+  );
+
+  /** A new body from elsewhere than the field (formatting, the assistant): the field shows it too. */
+  function replaceContent(next: string) {
+    text.current = next;
+    setContent(next);
+    if (field.current) field.current.value = next;
   }
+  const onFieldInput = useCallback(
+    (value: string) => {
+      text.current = value;
+      setContent(value);
+      autosave.changed();
+    },
+    [autosave],
+  );
+  const onFieldBlur = useCallback(() => void save(), [save]);
 
   // Selections are read on every pointer release in the window, as long as a content field shows.
   useEffect(() => {
@@ -68,7 +100,7 @@ export function NoteEditor({ note, saveState, onUpdate, onBack, onDelete }: Prop
     const el = field.current;
     if (!el) return;
     const next = wrapSelection(el.value, el.selectionStart, el.selectionEnd, mark);
-    setContent(next.content);
+    replaceContent(next.content);
     setToolbar(null);
     autosave.changed();
     // Once the new text is drawn, the wrapped text is selected again, marks included.
@@ -95,20 +127,11 @@ export function NoteEditor({ note, saveState, onUpdate, onBack, onDelete }: Prop
     setMode(next);
   }
 
-  const words = wordCount(content);
+  // Counting a long note waits until typing leaves time for it.
+  const counted = useDeferredValue(content);
+  const words = useMemo(() => wordCount(counted), [counted]);
   const contentField = (look: string) => (
-    <textarea
-      ref={field}
-      aria-label="Note content"
-      value={content}
-      placeholder="Start writing... (Markdown supported)"
-      onChange={(e) => {
-        setContent(e.target.value);
-        autosave.changed();
-      }}
-      onBlur={() => void save()}
-      className={`w-full resize-none bg-transparent text-gray-300 outline-none ${look}`}
-    />
+    <ContentField look={look} initial={content} fieldRef={field} onInput={onFieldInput} onBlur={onFieldBlur} />
   );
 
   return (
@@ -196,7 +219,7 @@ export function NoteEditor({ note, saveState, onUpdate, onBack, onDelete }: Prop
               </div>
             )}
             {mode === 'split' && (
-              <div className="grid min-h-100 grid-cols-2 gap-4 md:min-h-150">
+              <div className="grid h-100 grid-cols-2 grid-rows-1 gap-4 md:h-150">
                 <div className="flex flex-col overflow-hidden rounded-lg border border-white/10">
                   <div className="bg-white/5 px-3 py-1 font-mono text-xs text-mist">MARKDOWN</div>
                   {contentField('flex-1 p-3 font-mono text-sm')}
@@ -246,7 +269,7 @@ export function NoteEditor({ note, saveState, onUpdate, onBack, onDelete }: Prop
         content={content}
         held={held}
         setContent={(next) => {
-          setContent(next);
+          replaceContent(next);
           void save({ content: next });
         }}
         clearHeld={() => setHeld('')}

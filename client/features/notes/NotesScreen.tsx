@@ -47,6 +47,7 @@ export function NotesScreen() {
         note={selected}
         saveState={library.saveState}
         onUpdate={(item) => queue.save(item)}
+        onLeave={library.saveOnLeave}
         onBack={() => void backToLibrary()}
         onDelete={async (item) => {
           if (await library.deleteNote(item)) await backToLibrary();

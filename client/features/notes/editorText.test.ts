@@ -8,6 +8,8 @@ describe('word count and read time', () => {
     ['  one   two\n three  ', 3, 1],
     ['word '.repeat(200), 200, 1],
     ['word '.repeat(201), 201, 2],
+    ['a\u00a0b\u2003c\u3000d\ufeffe\u200bf\u2028g', 6, 1],
+    ['\u0085x\u180e', 1, 1],
   ])('%j counts %i words, %i minutes', (content, words, minutes) => {
     expect(wordCount(content)).toBe(words);
     expect(readTime(wordCount(content))).toBe(minutes);

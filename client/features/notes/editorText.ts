@@ -1,8 +1,33 @@
 // The editor's text rules: word count and read time, wrapping a selection in Markdown marks, and
 // where the selection toolbar floats.
 
+/** The white space of `\s`, counted without splitting: a megabyte of text is counted in a few ms. */
+function isSpace(code: number): boolean {
+  if (code <= 32) return code === 32 || (code >= 9 && code <= 13);
+  if (code < 160) return false;
+  return (
+    code === 160 ||
+    code === 0x1680 ||
+    (code >= 0x2000 && code <= 0x200a) ||
+    code === 0x2028 ||
+    code === 0x2029 ||
+    code === 0x202f ||
+    code === 0x205f ||
+    code === 0x3000 ||
+    code === 0xfeff
+  );
+}
+
+/** The pieces left when the text is split at every run of white space, empty ones not counted. */
 export function wordCount(content: string): number {
-  return content.split(/\s+/).filter(Boolean).length;
+  let words = 0;
+  let inWord = false;
+  for (let i = 0; i < content.length; i += 1) {
+    const space = isSpace(content.charCodeAt(i));
+    if (!space && !inWord) words += 1;
+    inWord = !space;
+  }
+  return words;
 }
 
 /** Minutes at 200 words a minute, rounded up. */

@@ -22,6 +22,22 @@ export function normaliseNotes(answer: unknown): Note[] {
   return [];
 }
 
+/** What a browser lets a request carry past the end of its page (the keepalive budget). */
+export const LEAVE_BODY_LIMIT = 64 * 1024;
+
+/**
+ * Sends a note's last save as the page goes away; a keepalive request outlives the page, where an
+ * ordinary one is cut off. False when the body is over the keepalive budget and could not be sent so.
+ */
+function updateNoteOnLeave(id: string, body: UpdateNoteRequest): boolean {
+  const json = JSON.stringify(body);
+  if (new TextEncoder().encode(json).length > LEAVE_BODY_LIMIT) return false;
+  const init: RequestInit = { method: 'PUT', headers: apiClient.getHeaders(), body: json, keepalive: true };
+  // Nobody is left to hear how it went.
+  fetch(apiClient.getBaseUrl() + notePaths.note(id), init).catch(() => undefined);
+  return true;
+}
+
 export const notesService = {
   getCollections: () => apiClient.get<Collection[]>(notePaths.collections),
   createCollection: (body: CreateCollectionRequest) => apiClient.post<Collection>(notePaths.collections, body),
@@ -36,5 +52,6 @@ export const notesService = {
   getNote: (id: string) => apiClient.get<Note>(notePaths.note(id)),
   createNote: (body: CreateNoteRequest) => apiClient.post<Note>(notePaths.list, body),
   updateNote: (id: string, body: UpdateNoteRequest) => apiClient.put<unknown>(notePaths.note(id), body),
+  updateNoteOnLeave,
   deleteNote: (id: string) => apiClient.delete(notePaths.note(id)),
 };

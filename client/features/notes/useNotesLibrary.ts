@@ -135,6 +135,8 @@ export function useNotesLibrary() {
       setSelected(item);
       setSaveState((state) => (state === 'failed' ? 'saved' : state));
     },
+    /** The open note's last save as the page goes away, past the queue, which the page will not outlive. */
+    saveOnLeave: (item: NoteItem) => notesService.updateNoteOnLeave(item.id, updateBody(item)),
     createNote,
     deleteNote,
     createCollection,

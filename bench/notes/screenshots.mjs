@@ -1,0 +1,36 @@
+// Screenshots of the editor on the benchmark's long note, in edit and split mode, at 800 × 600 and
+// at a phone width, for a look by eye: node bench/notes/screenshots.mjs (files in e2e/artifacts).
+import { freshPage, launchBrowser, screenshot } from '../../e2e/support/browser.js';
+import { registerAccount } from '../../e2e/support/harness.js';
+import { startService } from '../../e2e/support/service.js';
+import { bigNote } from './bigNote.mjs';
+
+const service = await startService();
+const browser = await launchBrowser();
+try {
+  const account = await registerAccount(service, { tag: 'bench-notes-look' });
+  const note = await service.api('/api/notes', {
+    token: account.token,
+    method: 'POST',
+    body: { title: 'Big note', content: bigNote(), is_pinned: false },
+  });
+  for (const viewport of [
+    { width: 800, height: 600 },
+    { width: 390, height: 844 },
+  ]) {
+    const page = await freshPage(browser, viewport);
+    await page.addInitScript((value) => sessionStorage.setItem('wexly_token', value), account.token);
+    await page.goto(`${service.origin}/notes?note=${note.id}`);
+    await page.getByLabel('Note content').waitFor({ timeout: 60000 });
+    for (const mode of ['Edit', 'Split']) {
+      await page.getByRole('button', { name: mode }).click({ timeout: 120000 });
+      if (mode === 'Split') await page.getByTestId('note-preview').locator('h2').first().waitFor({ timeout: 120000 });
+      await page.getByLabel('Note content').evaluate((el) => el.scrollIntoView({ block: 'center' }));
+      console.log(await screenshot(page, `notes-big-${viewport.width}-${mode.toLowerCase()}`));
+    }
+    await page.context().close();
+  }
+} finally {
+  await browser.close();
+  await service.stop();
+}
