@@ -4,6 +4,7 @@
 #include "demo_seed.hpp"
 #include "routes/routes.hpp"
 #include "store/migrations.hpp"
+#include "wexly/config_script.hpp"
 
 #include <sodium.h>
 
@@ -28,8 +29,7 @@ ServerOptions server_options(const Config& config) {
     options.allowed_hosts = config.allowed_hosts;
     if (config.static_dir) {
         std::string db = config.db_path.string();
-        options.site.emplace(*config.static_dir,
-                             ClientSettings{config.api_key, config.demo_email, config.demo_password},
+        options.site.emplace(*config.static_dir, config_script(config, std::nullopt),
                              std::vector<std::filesystem::path>{db, db + "-wal", db + "-shm", db + "-journal",
                                                                 config.secret_key_file});
     }

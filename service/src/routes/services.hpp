@@ -3,8 +3,8 @@
 #pragma once
 
 #include "auth/secret_box.hpp"
-#include "config.hpp"
 #include "store/database.hpp"
+#include "wexly/user_config.hpp"
 
 #include <atomic>
 
