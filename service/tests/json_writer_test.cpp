@@ -43,7 +43,7 @@ TEST(JsonWriter, NestedShapesAndNulls) {
 
 // A task in the streamed listing and the same task answered alone must be one record.
 TEST(JsonWriter, TheTaskListingWritesWhatASingleTaskAnswers) {
-    const wexly::TaskRecord tasks[] = {
+    const wexly::Task tasks[] = {
         {"t1", "c1", "Plan \"Q3\"", "line\nbreak", "high", "in_progress", "Work", "2026-03-05T09:00", 2,
          "2026-01-01T00:00:00Z", "2026-01-02T00:00:00Z", 40},
         {"t2", "c1", "Bare", "", "low", "pending", std::nullopt, std::nullopt, 0, "2026-01-01T00:00:00Z",

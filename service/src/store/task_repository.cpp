@@ -26,10 +26,10 @@ std::optional<std::int64_t> optional_integer(const Statement& row, int column) {
     return row.integer(column);
 }
 
-TaskRecord read_task(const Statement& row) {
-    return TaskRecord{row.text(0),    row.text(1), row.text(2),          row.text(3),
-                      row.text(4),    row.text(5), row.optional_text(6), row.optional_text(7),
-                      row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11)};
+Task read_task(const Statement& row) {
+    return Task{row.text(0),    row.text(1), row.text(2),          row.text(3),
+                row.text(4),    row.text(5), row.optional_text(6), row.optional_text(7),
+                row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11)};
 }
 
 }  // namespace
@@ -72,21 +72,21 @@ std::size_t TaskRepository::visit(const TaskFilter& filter,
     return count;
 }
 
-std::vector<TaskRecord> TaskRepository::list(const TaskFilter& filter) {
+std::vector<Task> TaskRepository::list(const TaskFilter& filter) {
     auto text = [](std::optional<std::string_view> v) -> std::optional<std::string> {
         return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
     };
-    std::vector<TaskRecord> tasks;
+    std::vector<Task> tasks;
     visit(filter, [&](const TaskView& t) {
-        tasks.push_back(TaskRecord{std::string(t.id), std::string(t.column_id), std::string(t.title),
-                                   std::string(t.description), std::string(t.priority), std::string(t.status),
-                                   text(t.category), text(t.due_date), t.position, std::string(t.created_at),
-                                   std::string(t.updated_at), t.progress});
+        tasks.push_back(Task{std::string(t.id), std::string(t.column_id), std::string(t.title),
+                             std::string(t.description), std::string(t.priority), std::string(t.status),
+                             text(t.category), text(t.due_date), t.position, std::string(t.created_at),
+                             std::string(t.updated_at), t.progress});
     });
     return tasks;
 }
 
-TaskView view_of(const TaskRecord& task) {
+TaskView view_of(const Task& task) {
     auto optional_view = [](const std::optional<std::string>& v) -> std::optional<std::string_view> {
         return v ? std::optional<std::string_view>(*v) : std::nullopt;
     };
@@ -104,7 +104,7 @@ TaskView view_of(const TaskRecord& task) {
                     task.progress};
 }
 
-nlohmann::json to_json(const TaskRecord& task) {
+nlohmann::json to_json(const Task& task) {
     nlohmann::json json = {{"id", task.id},
                            {"title", task.title},
                            {"description", task.description},
@@ -148,32 +148,32 @@ void write_json(JsonWriter& out, const TaskView& task) {
     out.end_object();
 }
 
-std::optional<TaskRecord> TaskRepository::find(const std::string& id) {
+std::optional<Task> TaskRepository::find(const std::string& id) {
     auto stmt = db_.prepare(std::string(kSelect) + "WHERE t.id = ? AND t.user_id = ?");
     stmt.bind_all(id, user_id_);
     if (!stmt.step()) return std::nullopt;
     return read_task(stmt);
 }
 
-TaskRecord TaskRepository::create(const NewTask& task) {
+Task TaskRepository::create(const NewTask& task) {
     Transaction transaction(db_);
     auto list = tasks_in(user_id_, task.column_id);
     std::int64_t size = list_size(db_, list);
     std::int64_t at = clamp_position(task.position.value_or(size), size);
     shift_positions(db_, list, at, +1);
     std::string now = now_iso();
-    TaskRecord record{new_id(),
-                      task.column_id,
-                      task.title,
-                      task.description,
-                      task.priority,
-                      task.status,
-                      task.category,
-                      task.due_date,
-                      at,
-                      now,
-                      now,
-                      std::nullopt};
+    Task record{new_id(),
+                task.column_id,
+                task.title,
+                task.description,
+                task.priority,
+                task.status,
+                task.category,
+                task.due_date,
+                at,
+                now,
+                now,
+                std::nullopt};
     db_.prepare(
            "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, "
            "due_date, "
@@ -185,7 +185,7 @@ TaskRecord TaskRepository::create(const NewTask& task) {
     return record;
 }
 
-std::optional<TaskRecord> TaskRepository::update(const std::string& id, const TaskChanges& changes) {
+std::optional<Task> TaskRepository::update(const std::string& id, const TaskChanges& changes) {
     Transaction transaction(db_);
     auto task = find(id);
     if (!task) return std::nullopt;
@@ -211,8 +211,8 @@ std::optional<TaskRecord> TaskRepository::update(const std::string& id, const Ta
     return task;
 }
 
-std::optional<TaskRecord> TaskRepository::move(const std::string& id, const std::string& column_id,
-                                               std::int64_t position) {
+std::optional<Task> TaskRepository::move(const std::string& id, const std::string& column_id,
+                                         std::int64_t position) {
     Transaction transaction(db_);
     auto task = find(id);
     if (!task) return std::nullopt;

@@ -15,7 +15,8 @@
 
 namespace wexly {
 
-struct TaskRecord {
+// A task as stored, owning its texts; TaskView borrows the same row during a listing.
+struct Task {
     std::string id;
     std::string column_id;
     std::string title;
@@ -39,12 +40,12 @@ struct TaskView {
     std::optional<std::int64_t> progress;
 };
 
-TaskView view_of(const TaskRecord& task);
+TaskView view_of(const Task& task);
 
 class JsonWriter;
 
 // A task's JSON; `progress` is left out when unset.
-nlohmann::json to_json(const TaskRecord& task);
+nlohmann::json to_json(const Task& task);
 // The same JSON written straight into a text, for the large listing.
 void write_json(JsonWriter& out, const TaskView& task);
 
@@ -83,16 +84,15 @@ public:
         : db_(connection), user_id_(std::move(user_id)) {}
 
     // Ordered by column position, then task position.
-    std::vector<TaskRecord> list(const TaskFilter& filter = {});
+    std::vector<Task> list(const TaskFilter& filter = {});
     // The same listing, one row at a time; returns the number of rows.
     std::size_t visit(const TaskFilter& filter, const std::function<void(const TaskView&)>& each);
-    std::optional<TaskRecord> find(const std::string& id);
+    std::optional<Task> find(const std::string& id);
     // The column must belong to the user (checked by the caller).
-    TaskRecord create(const NewTask& task);
-    std::optional<TaskRecord> update(const std::string& id, const TaskChanges& changes);
+    Task create(const NewTask& task);
+    std::optional<Task> update(const std::string& id, const TaskChanges& changes);
     // Takes the task out of its column and inserts it at `position` (clamped) in the target column.
-    std::optional<TaskRecord> move(const std::string& id, const std::string& column_id,
-                                   std::int64_t position);
+    std::optional<Task> move(const std::string& id, const std::string& column_id, std::int64_t position);
     bool remove(const std::string& id);
 
 private:
