@@ -11,6 +11,7 @@
 #include "platform/stack_thread.hpp"
 #include "platform/webview_app.hpp"
 #include "test_probe.hpp"
+#include "wexly/config_file.hpp"
 
 namespace {
 

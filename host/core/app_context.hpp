@@ -1,11 +1,10 @@
 // Everything the host decides before the window exists: configuration, embedded files, permission rules.
 #pragma once
 
-#include <optional>
+#include <filesystem>
 #include <string>
 
 #include "core/bridge.hpp"
-#include "core/client_config.hpp"
 #include "core/embedded_assets.hpp"
 #include "core/identity.hpp"
 
@@ -19,7 +18,8 @@ struct AppContext {
     std::string content_policy;  // the Content-Security-Policy of every answer of the private origin
 };
 
-// Throws ConfigError when the user's configuration is malformed.
+// No configuration file: no settings script, so the client's build-time values apply. Throws ConfigError
+// when the file is refused or names a service the window cannot use.
 AppContext build_app_context(AssetTable assets, const std::filesystem::path& config_path);
 
 }  // namespace wexly

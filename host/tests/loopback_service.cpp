@@ -2,6 +2,8 @@
 // the way the service does, serves a page a foreign frame would show, and remembers every request.
 #include "loopback_service.hpp"
 
+#include "window_fixture.hpp"
+
 namespace wexly::testing_host {
 
 namespace {
@@ -30,7 +32,7 @@ LoopbackService::LoopbackService(std::string allowed_origin) : allowed_origin_(s
     });
     server_.Get("/api/probe", [this](const httplib::Request& request, httplib::Response& response) {
         allow_origin(request, response);
-        const bool key_ok = request.get_header_value("X-API-Key") == "window_test_key";
+        const bool key_ok = request.get_header_value("X-API-Key") == kWindowTestKey;
         response.status = key_ok ? 200 : 401;
         response.set_content(key_ok ? "service reached" : "wrong key", "text/plain");
     });

@@ -44,6 +44,15 @@ void HostWindowTest::TearDown() {
 
 void HostWindowTest::write_config(const std::string& text) const { std::ofstream(config_path()) << text; }
 
+void HostWindowTest::write_service_config(int port, const nlohmann::json& members) const {
+    nlohmann::json config{{"listen", "127.0.0.1:" + std::to_string(port)},
+                          {"db_path", (home_ / "data" / "wexly.db").string()},
+                          {"api_key", kWindowTestKey},
+                          {"allowed_origins", {"wexly://localhost"}}};
+    config.update(members);
+    write_config(config.dump());
+}
+
 std::vector<std::string> HostWindowTest::environment(const char* probe) const {
     std::vector<std::string> variables{
         "XDG_CONFIG_HOME=" + (home_ / "config").string(), "XDG_DATA_HOME=" + (home_ / "data").string(),

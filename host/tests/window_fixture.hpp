@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
@@ -14,12 +15,16 @@
 
 namespace wexly::testing_host {
 
+inline constexpr const char* kWindowTestKey = "window_test_key_0123456789";
+
 class HostWindowTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     void write_config(const std::string& text) const;
+    // A configuration both programs accept, for a service on `port`; `members` adds or replaces settings.
+    void write_service_config(int port, const nlohmann::json& members = nlohmann::json::object()) const;
     std::filesystem::path config_path() const { return home_ / "config" / "wexly" / "config.json"; }
 
     std::vector<std::string> environment(const char* probe = nullptr) const;

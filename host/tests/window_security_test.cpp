@@ -26,9 +26,7 @@ protected:
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
         HostWindowTest::SetUp();
-        write_config(
-            R"({"listen": "127.0.0.1:)" + std::to_string(service_.port()) +
-            R"(", "api_key": "window_test_key", "demo_email": "demo@example.com", "demo_password": "pw"})");
+        write_service_config(service_.port(), {{"demo_email", "demo@example.com"}, {"demo_password", "pw"}});
     }
 
     // What the page's probe reported, as JSON; the host is closed afterwards.

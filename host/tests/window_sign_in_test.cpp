@@ -1,15 +1,11 @@
-// The real client in the real window signs in against the real service with the content policy in force.
+// The real client in the real window signs in against the real service with the content policy in force, with
+// the settings both programs read from one configuration and one environment.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <iostream>
-#include <thread>
 
+#include "service_process.hpp"
 #include "window_fixture.hpp"
 
 namespace wexly::testing_host {
@@ -17,34 +13,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A port nobody listens on right now.
-int free_loopback_port() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 TEST_F(HostWindowTest, TheClientSignsInAgainstTheRealServiceWithoutAPolicyRefusal) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
     const int port = free_loopback_port();
-    write_config(R"({"listen": "127.0.0.1:)" + std::to_string(port) + R"(", "db_path": ")" +
-                 (home_ / "wexly.db").string() +
-                 R"(", "api_key": "window_test_key_0123456789", "demo_email": "demo@example.com",
-                  "demo_password": "window-test-password", "allowed_origins": ["wexly://localhost"]})");
-    HostProcess service(environment(), {WEXLY_SERVICE_BIN, "--config", config_path().string()});
-    httplib::Client client("127.0.0.1", port);
-    bool answering = false;
-    for (const auto deadline = Clock::now() + 30s; !answering && Clock::now() < deadline;
-         std::this_thread::sleep_for(100ms)) {
-        answering = static_cast<bool>(client.Get("/api/auth/me"));
-    }
-    ASSERT_TRUE(answering) << "the service did not start";
+    write_service_config(port,
+                         {{"demo_email", "demo@example.com"}, {"demo_password", "window-test-password"}});
+    const auto service = start_service(environment(), config_path(), port);
+    ASSERT_TRUE(service) << "the service did not start";
 
     HostProcess host(environment(WEXLY_SIGN_IN_PROBE_SCRIPT));
     // The probe gives up on any one step after 30 s and reports where it stopped ("wexly-probe-error: ..."),
@@ -60,6 +35,33 @@ TEST_F(HostWindowTest, TheClientSignsInAgainstTheRealServiceWithoutAPolicyRefusa
     EXPECT_EQ(page["fontsLoaded"], true);
     EXPECT_EQ(page["imagesBroken"], nlohmann::json::array());
     EXPECT_EQ(page["tokenStored"], true);
+    EXPECT_EQ(close_window(host), 0);
+}
+
+// `WEXLY_API_KEY=… ./wexly run`: secrets in the environment replace the file's in both programs, so the page
+// is handed the key and the demo password that the service accepts.
+TEST_F(HostWindowTest, SecretsFromTheEnvironmentReachThePageAsTheServiceReadsThem) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
+    const int port = free_loopback_port();
+    write_service_config(port,
+                         {{"demo_email", "demo@example.com"}, {"demo_password", "password-in-the-file"}});
+    auto variables = environment();
+    variables.push_back("WEXLY_API_KEY=key_from_the_environment_0123");
+    variables.push_back("WEXLY_DEMO_PASSWORD=password-from-the-environment");
+    const auto service = start_service(variables, config_path(), port);
+    ASSERT_TRUE(service) << "the service did not start";
+
+    variables.push_back(std::string("WEXLY_HOST_TEST_PROBE=") + WEXLY_CONFIG_PROBE_SCRIPT);
+    HostProcess host(variables);
+    const auto line = host.line_starting_with("wexly-probe: ", 60s);
+    ASSERT_TRUE(line) << "the page never reported back";
+    const auto page = nlohmann::json::parse(*line);
+    EXPECT_EQ(page["config"], (nlohmann::json{{"serviceUrl", "http://127.0.0.1:" + std::to_string(port)},
+                                              {"apiKey", "key_from_the_environment_0123"},
+                                              {"demoEmail", "demo@example.com"},
+                                              {"demoPassword", "password-from-the-environment"}}));
+    EXPECT_EQ(page["status"], 200) << page["detail"];
+    EXPECT_EQ(page["signedIn"], true);
     EXPECT_EQ(close_window(host), 0);
 }
 

@@ -34,8 +34,7 @@ TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsC
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
     LoopbackService service("wexly://localhost");
     const auto service_url = "http://127.0.0.1:" + std::to_string(service.port());
-    write_config(R"({"listen": "127.0.0.1:)" + std::to_string(service.port()) +
-                 R"(", "api_key": "window_test_key", "demo_email": "demo@example.com"})");
+    write_service_config(service.port(), {{"demo_email", "demo@example.com"}, {"demo_password", "pw"}});
     HostProcess host(environment(WEXLY_PROBE_SCRIPT));
 
     const auto probe = host.line_starting_with("wexly-probe: ", 60s);
@@ -47,8 +46,9 @@ TEST_F(HostWindowTest, OpensTheWindowBootsTheEmbeddedClientAnswersGreetAndExitsC
     EXPECT_EQ(page["rendered"], true);
     EXPECT_GE(page["stylesheets"].get<int>(), 1);
     EXPECT_EQ(page["config"], (nlohmann::json{{"serviceUrl", service_url},
-                                              {"apiKey", "window_test_key"},
-                                              {"demoEmail", "demo@example.com"}}));
+                                              {"apiKey", kWindowTestKey},
+                                              {"demoEmail", "demo@example.com"},
+                                              {"demoPassword", "pw"}}));
     EXPECT_EQ(page["service"], (nlohmann::json{{"status", 200}, {"body", "service reached"}}));
     EXPECT_EQ(service.seen_origin(), "wexly://localhost");
     EXPECT_EQ(page["greeting"], "Hello, Xvfb! You've been greeted from C++!");
@@ -153,15 +153,17 @@ TEST_P(RefusedConfigTest, StopsTheStartWithOneLine) {
     EXPECT_NE(*status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedConfigTest,
-                         testing::Values(RefusedConfig{"malformed_listen", R"({"listen": "127.0.0.1:"})",
-                                                       "is malformed: \"listen\" must be HOST:PORT"},
-                                         RefusedConfig{"remote_listen", R"({"listen": "192.168.1.20:8787"})",
-                                                       "is malformed: \"listen\" must name this machine"},
-                                         RefusedConfig{"fifo", nullptr, "is not a regular file"}),
-                         [](const testing::TestParamInfo<RefusedConfig>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedConfigTest,
+    testing::Values(RefusedConfig{"malformed_listen", R"({"listen": "127.0.0.1:"})",
+                                  "is malformed: \"listen\" must be HOST:PORT"},
+                    RefusedConfig{"remote_listen",
+                                  R"({"listen": "192.168.1.20:8787", "db_path": "/tmp/w.db",
+                                                           "api_key": "window_test_key_0123456789"})",
+                                  "cannot be used by the window: \"listen\" must name this "
+                                  "machine"},
+                    RefusedConfig{"fifo", nullptr, "is not a regular file"}),
+    [](const testing::TestParamInfo<RefusedConfig>& info) { return std::string(info.param.name); });
 
 TEST_F(HostWindowTest, NoDisplayMeansRunningFailedAndANonZeroStatus) {
     auto variables = environment();

@@ -1,9 +1,12 @@
 // Start-up order: sodium, database and schema, secrets, demo data, routes, server.
 #include "app.hpp"
 
+#include "assistant/bounded_assistant.hpp"
+#include "assistant/deterministic_assistant.hpp"
 #include "demo_seed.hpp"
 #include "routes/routes.hpp"
 #include "store/migrations.hpp"
+#include "wexly/config_script.hpp"
 
 #include <sodium.h>
 
@@ -28,12 +31,17 @@ ServerOptions server_options(const Config& config) {
     options.allowed_hosts = config.allowed_hosts;
     if (config.static_dir) {
         std::string db = config.db_path.string();
-        options.site.emplace(*config.static_dir,
-                             ClientSettings{config.api_key, config.demo_email, config.demo_password},
+        options.site.emplace(*config.static_dir, config_script(config, std::nullopt),
                              std::vector<std::filesystem::path>{db, db + "-wal", db + "-shm", db + "-journal",
                                                                 config.secret_key_file});
     }
     return options;
+}
+
+// The built-in engine, held to the answer limits every engine keeps.
+std::shared_ptr<assistant::Assistant> assistant_engine() {
+    return std::make_shared<assistant::BoundedAssistant>(
+        std::make_shared<assistant::DeterministicAssistant>());
 }
 
 }  // namespace
@@ -46,7 +54,7 @@ App::App(Config config)
     : config_(std::move(config)),
       db_(config_.db_path, static_cast<std::size_t>(config_.workers) + 2),
       secrets_(config_.secret_key_file),
-      services_{config_, migrated(db_), secrets_},
+      services_{config_, migrated(db_), secrets_, assistant_engine()},
       server_(server_options(config_), router_,
               [this](const std::string& token) { return authenticate_token(services_, token); }) {
     if (!config_.demo_email.empty()) seed_demo_account(services_);

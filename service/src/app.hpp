@@ -2,11 +2,11 @@
 #pragma once
 
 #include "auth/secret_box.hpp"
-#include "config.hpp"
 #include "http/router.hpp"
 #include "http/server.hpp"
 #include "routes/services.hpp"
 #include "store/database.hpp"
+#include "wexly/user_config.hpp"
 
 namespace wexly {
 

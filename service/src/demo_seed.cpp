@@ -106,15 +106,14 @@ constexpr std::array<SampleDocument, 4> kDocuments = {{
 }};
 
 void seed_workspace(Connection& db, const std::string& user_id) {
-    SettingsRepository(db).get(user_id);
+    SettingsRepository(db, user_id).get();
 
-    ColumnRepository columns(db);
+    ColumnRepository columns(db, user_id);
     std::array<std::string, 3> column_ids;
     const std::array<const char*, 3> names = {"On Deck", "In Progress", "Done"};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        column_ids[i] = columns.create(user_id, names[i], std::nullopt).id;
+    for (std::size_t i = 0; i < names.size(); ++i) column_ids[i] = columns.create(names[i], std::nullopt).id;
 
-    TaskRepository tasks(db);
+    TaskRepository tasks(db, user_id);
     for (const auto& sample : kTasks) {
         NewTask task;
         task.column_id = column_ids[sample.column];
@@ -124,7 +123,7 @@ void seed_workspace(Connection& db, const std::string& user_id) {
         task.status = sample.status;
         task.category = sample.category;
         if (sample.due_in_days != 0) task.due_date = date_in(sample.due_in_days);
-        tasks.create(user_id, task);
+        tasks.create(task);
     }
 
     CollectionRepository collections(db, user_id);

@@ -1,6 +1,6 @@
 // wexly-service: reads its config, opens the database and serves the API until SIGINT/SIGTERM.
 #include "app.hpp"
-#include "config.hpp"
+#include "command_line.hpp"
 #include "http/request_log.hpp"
 
 #include <pthread.h>

@@ -1,18 +1,19 @@
-// Config files: defaults, overrides and one clear message per bad value.
-#include "config.hpp"
+// The service's command line over the shared config file, and start failures that come from settings.
+#include "command_line.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 using wexly::ConfigError;
 using wexly::testing::TempDir;
 
 namespace {
 
-std::filesystem::path write(const TempDir& dir, const std::string& text) {
-    auto path = dir.path() / "config.json";
+std::filesystem::path write(const TempDir& dir, const char* name, const std::string& text) {
+    auto path = dir.path() / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -21,17 +22,16 @@ const char* kMinimal = R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopq
 
 }  // namespace
 
-TEST(Config, DefaultsAndCommandLineOverrides) {
+TEST(Config, CommandLineOverridesTheFile) {
     TempDir dir;
-    auto path = write(dir, kMinimal);
-    auto config = wexly::load_config_file(path);
+    std::string file = write(dir, "config.json", kMinimal).string();
+    const char* plain[] = {"wexly-service", "--config", file.c_str()};
+    auto config = wexly::load_config(3, plain);
     EXPECT_EQ(config.listen_host, "127.0.0.1");
     EXPECT_EQ(config.listen_port, 8787);
-    EXPECT_EQ(config.token_ttl_days, 30);
-    EXPECT_EQ(config.workers, 32);
+    EXPECT_EQ(config.db_path, "/tmp/w.db");
     EXPECT_FALSE(config.static_dir);
 
-    std::string file = path.string();
     const char* argv[] = {"wexly-service", "--config",  file.c_str(),   "--listen", "0.0.0.0:9000",
                           "--db",          "/tmp/x.db", "--static-dir", "/srv/dist"};
     auto overridden = wexly::load_config(9, argv);
@@ -41,35 +41,26 @@ TEST(Config, DefaultsAndCommandLineOverrides) {
     EXPECT_EQ(overridden.static_dir, std::filesystem::path("/srv/dist"));
 }
 
-TEST(Config, BadFilesAndValuesNameTheProblem) {
+TEST(Config, BadCommandLinesNameTheProblem) {
     TempDir dir;
-    const std::pair<std::string, std::string> cases[] = {
-        {"{not json", "not valid JSON"},
-        {"[]", "JSON object"},
-        {R"({"api_key": "abcdefghijklmnopqrstuvwxyz"})", "db_path"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "short"})", "api_key"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "listen": "nowhere"})",
-         "nowhere"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "listen": "h:70000"})", "port"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "workers": 0})", "workers"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "allowed_origins": "*"})",
-         "allowed_origins"},
-        {R"({"db_path": "/tmp/w.db", "api_key": "abcdefghijklmnopqrstuvwxyz", "demo_email": "d@e.com"})",
-         "demo_password"},
+    std::string file = write(dir, "config.json", kMinimal).string();
+    std::string broken = write(dir, "broken.json", "{not json").string();
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        {{"wexly-service"}, "missing --config FILE"},
+        {{"wexly-service", "--config"}, "option --config needs a value"},
+        {{"wexly-service", "--config", "/nonexistent/wexly.json"}, "/nonexistent/wexly.json does not exist"},
+        {{"wexly-service", "--config", broken.c_str()}, "is malformed: not valid JSON"},
+        {{"wexly-service", "--config", file.c_str(), "--listen", "h:70000"}, "\"listen\" must be HOST:PORT"},
+        {{"wexly-service", "--config", file.c_str(), "--api-key", "k"}, "unknown option --api-key"},
     };
-    for (const auto& [text, mention] : cases) {
-        auto path = write(dir, text);
+    for (const auto& [argv, mention] : cases) {
         try {
-            wexly::load_config_file(path);
-            ADD_FAILURE() << "accepted: " << text;
+            wexly::load_config(static_cast<int>(argv.size()), argv.data());
+            ADD_FAILURE() << "accepted: " << mention;
         } catch (const ConfigError& error) {
             EXPECT_NE(std::string(error.what()).find(mention), std::string::npos) << error.what();
         }
     }
-    const char* no_config[] = {"wexly-service"};
-    EXPECT_THROW(wexly::load_config(1, no_config), ConfigError);
-    const char* missing_file[] = {"wexly-service", "--config", "/nonexistent/wexly.json"};
-    EXPECT_THROW(wexly::load_config(3, missing_file), ConfigError);
 }
 
 TEST(Config, APortInUseIsAClearStartFailure) {

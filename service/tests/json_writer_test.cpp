@@ -1,5 +1,6 @@
 // The hand-written JSON used for large answers must read back exactly as a JSON library writes it.
 #include "http/json_writer.hpp"
+#include "store/task_repository.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,4 +39,22 @@ TEST(JsonWriter, NestedShapesAndNulls) {
     EXPECT_EQ(nlohmann::json::parse(out),
               nlohmann::json::parse(
                   R"({"items":[{"n":0,"none":null},{"n":1,"none":null},{"n":2,"none":null}],"total":3})"));
+}
+
+// A task in the streamed listing and the same task answered alone must be one record.
+TEST(JsonWriter, TheTaskListingWritesWhatASingleTaskAnswers) {
+    const wexly::Task tasks[] = {
+        {"t1", "c1", "Plan \"Q3\"", "line\nbreak", "high", "in_progress", "Work", "2026-03-05T09:00", 2,
+         "2026-01-01T00:00:00Z", "2026-01-02T00:00:00Z", 40},
+        {"t2", "c1", "Bare", "", "low", "pending", std::nullopt, std::nullopt, 0, "2026-01-01T00:00:00Z",
+         "2026-01-01T00:00:00Z", std::nullopt},
+    };
+    for (const auto& task : tasks) {
+        std::string out;
+        wexly::JsonWriter writer(out);
+        write_json(writer, view_of(task));
+        EXPECT_EQ(nlohmann::json::parse(out), to_json(task)) << out;
+    }
+    EXPECT_FALSE(to_json(tasks[1]).contains("progress"));
+    EXPECT_TRUE(to_json(tasks[1])["category"].is_null());
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app.hpp"
-#include "config.hpp"
+#include "wexly/user_config.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

@@ -3,8 +3,6 @@
 
 #include "errors.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -65,9 +63,9 @@ std::filesystem::path resolved(const std::filesystem::path& path) {
 
 }  // namespace
 
-StaticSite::StaticSite(std::filesystem::path root, ClientSettings settings,
+StaticSite::StaticSite(std::filesystem::path root, std::string config_script,
                        const std::vector<std::filesystem::path>& private_files)
-    : root_(resolved(root)), shell_(root_ / "index.html"), settings_(std::move(settings)) {
+    : root_(resolved(root)), shell_(root_ / "index.html"), config_script_(std::move(config_script)) {
     for (const auto& file : private_files) private_files_.push_back(resolved(file));
 }
 
@@ -83,14 +81,6 @@ std::optional<std::filesystem::path> StaticSite::file_for(const std::string& req
     if (std::find(private_files_.begin(), private_files_.end(), real) != private_files_.end())
         return std::nullopt;
     return real;
-}
-
-std::string StaticSite::config_script() const {
-    nlohmann::json values = {{"apiKey", settings_.api_key},
-                             {"demoEmail", settings_.demo_email},
-                             {"demoPassword", settings_.demo_password}};
-    return "window.__WEXLY_CONFIG__ = Object.assign({ serviceUrl: window.location.origin }, " +
-           values.dump() + ");\n";
 }
 
 bool StaticSite::send_file(const std::filesystem::path& file, HttpResponse& response) const {
@@ -110,7 +100,7 @@ bool StaticSite::serve(const HttpRequest& request, HttpResponse& response) const
             throw ApiError(403, "The config script is only served to this site's own pages");
         response.status = 200;
         response.set_header("Cache-Control", "no-store");
-        response.set_content(config_script(), "text/javascript; charset=utf-8");
+        response.set_content(config_script_, "text/javascript; charset=utf-8");
         return true;
     }
     auto file = file_for(request.path);

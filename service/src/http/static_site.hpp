@@ -17,24 +17,16 @@ inline constexpr const char* kShellContentSecurityPolicy =
     "default-src 'self'; script-src 'self'; frame-src 'none'; object-src 'none'; connect-src 'self'; "
     "img-src 'self' data:; base-uri 'none'; form-action 'self'";
 
-struct ClientSettings {
-    std::string api_key;
-    std::string demo_email;
-    std::string demo_password;
-};
-
 class StaticSite {
 public:
     // `private_files` (the database and its companions, the key file) are never served, even
     // when a careless setting puts them inside the root.
-    StaticSite(std::filesystem::path root, ClientSettings settings,
+    // `config_script` is the body of /wexly-config.js.
+    StaticSite(std::filesystem::path root, std::string config_script,
                const std::vector<std::filesystem::path>& private_files = {});
 
     // Answers a GET outside /api/. Returns false when there is nothing to serve (no shell).
     bool serve(const HttpRequest& request, HttpResponse& response) const;
-
-    // The script body for /wexly-config.js; serviceUrl is the page's own origin.
-    std::string config_script() const;
 
     // The regular file inside the root that a decoded request path names, after following every
     // link; nothing for any path that leaves the root or names a private file.
@@ -45,7 +37,7 @@ private:
 
     std::filesystem::path root_;
     std::filesystem::path shell_;
-    ClientSettings settings_;
+    std::string config_script_;
     std::vector<std::filesystem::path> private_files_;
 };
 

@@ -39,8 +39,8 @@ std::string required_text(const JsonBody& body, const char* field) {
 
 }  // namespace
 
-void register_assist_routes(Router& router, Services& services,
-                            std::shared_ptr<assistant::Assistant> engine) {
+void register_assist_routes(Router& router, Services& services) {
+    const auto engine = services.engine;
     router.post("/api/tasks/ai/assist", [&services, engine](RequestContext& ctx) {
         auto body = ctx.body();
         TaskAssistRequest request;

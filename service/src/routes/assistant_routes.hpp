@@ -1,7 +1,6 @@
-// Routes whose answers come from the assistant; they share one engine.
+// What the routes whose answers come from the assistant engine share.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,10 +9,6 @@
 #include "routes/routes.hpp"
 
 namespace wexly {
-
-void register_conversation_routes(Router& router, Services& services,
-                                  std::shared_ptr<assistant::Assistant> engine);
-void register_assist_routes(Router& router, Services& services, std::shared_ptr<assistant::Assistant> engine);
 
 // True when the request asks for a streamed answer ("?stream=true").
 bool wants_stream(const RequestContext& ctx);

@@ -1,9 +1,7 @@
 // Conversations with the assistant: listing, opening, deleting, and asking, either
 // streamed as events or answered in one JSON document.
 #include "assistant/answer_limits.hpp"
-#include "assistant/bounded_assistant.hpp"
 #include "assistant/collected_answer.hpp"
-#include "assistant/deterministic_assistant.hpp"
 #include "assistant/text_tools.hpp"
 #include "errors.hpp"
 #include "routes/assistant_routes.hpp"
@@ -103,14 +101,7 @@ bool refused_as_over_long(RequestContext& ctx, Services& services, const assista
 }
 
 void register_chat_routes(Router& router, Services& services) {
-    auto engine =
-        std::make_shared<assistant::BoundedAssistant>(std::make_shared<assistant::DeterministicAssistant>());
-    register_conversation_routes(router, services, engine);
-    register_assist_routes(router, services, engine);
-}
-
-void register_conversation_routes(Router& router, Services& services,
-                                  std::shared_ptr<assistant::Assistant> engine) {
+    const auto engine = services.engine;
     router.get("/api/chat/conversations", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();

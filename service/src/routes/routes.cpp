@@ -10,6 +10,7 @@ void register_routes(Router& router, Services& services) {
     register_settings_routes(router, services);
     register_integration_routes(router, services);
     register_chat_routes(router, services);
+    register_assist_routes(router, services);
     register_note_routes(router, services);
     register_knowledge_routes(router, services);
 }

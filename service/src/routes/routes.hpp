@@ -14,6 +14,7 @@ void register_task_routes(Router& router, Services& services);
 void register_settings_routes(Router& router, Services& services);
 void register_integration_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
+void register_assist_routes(Router& router, Services& services);
 void register_note_routes(Router& router, Services& services);
 void register_knowledge_routes(Router& router, Services& services);
 

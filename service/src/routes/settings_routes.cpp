@@ -4,14 +4,7 @@
 #include "store/settings_repository.hpp"
 
 namespace wexly {
-
 namespace {
-
-nlohmann::json settings_json(const SettingsRecord& s) {
-    return {
-        {"notifications", s.notifications}, {"auto_save", s.auto_save}, {"theme", s.theme},
-        {"language", s.language},           {"ai_model", s.ai_model},   {"ai_temperature", s.ai_temperature}};
-}
 
 // Applies the fields present in the body; absent fields keep their stored values.
 void apply(const JsonBody& body, SettingsRecord& s) {
@@ -32,20 +25,21 @@ void apply(const JsonBody& body, SettingsRecord& s) {
 }  // namespace
 
 void register_settings_routes(Router& router, Services& services) {
-    router.get("/api/settings", [&](RequestContext& c) {
-        auto db = services.db.acquire();
-        c.reply_json(200, settings_json(SettingsRepository(*db).get(c.user_id())));
+    router.get("/api/settings", [&services](RequestContext& ctx) {
+        auto lease = services.db.acquire();
+        ctx.reply_json(200, to_json(SettingsRepository(*lease, ctx.user_id()).get()));
     });
-    router.put("/api/settings", [&](RequestContext& c) {
-        auto body = c.body();
-        auto db = services.db.acquire();
-        Transaction transaction(*db);
-        SettingsRepository settings(*db);
-        auto record = settings.get(c.user_id());
-        apply(body, record);
-        settings.save(c.user_id(), record);
+
+    router.put("/api/settings", [&services](RequestContext& ctx) {
+        auto body = ctx.body();
+        auto lease = services.db.acquire();
+        Transaction transaction(*lease);
+        SettingsRepository repo(*lease, ctx.user_id());
+        auto settings = repo.get();
+        apply(body, settings);
+        repo.save(settings);
         transaction.commit();
-        c.reply_json(200, settings_json(record));
+        ctx.reply_json(200, to_json(settings));
     });
 }
 

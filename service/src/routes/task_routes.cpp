@@ -10,46 +10,11 @@
 #include <regex>
 
 namespace wexly {
-
 namespace {
 
+const std::string kTaskPath = std::string("/api/tasks/") + kIdSegment;
 constexpr std::array<std::string_view, 4> kPriorities = {"low", "medium", "high", "urgent"};
 constexpr std::array<std::string_view, 3> kStatuses = {"pending", "in_progress", "completed"};
-
-void write_task(JsonWriter& out, const TaskView& task) {
-    out.begin_object()
-        .key("id")
-        .value(task.id)
-        .key("title")
-        .value(task.title)
-        .key("description")
-        .value(task.description)
-        .key("column_id")
-        .value(task.column_id)
-        .key("priority")
-        .value(task.priority)
-        .key("status")
-        .value(task.status)
-        .key("category")
-        .value(task.category)
-        .key("due_date")
-        .value(task.due_date)
-        .key("position")
-        .value(task.position)
-        .key("created_at")
-        .value(task.created_at)
-        .key("updated_at")
-        .value(task.updated_at);
-    if (task.progress) out.key("progress").value(*task.progress);
-    out.end_object();
-}
-
-void reply_task(RequestContext& c, int status, const TaskRecord& task) {
-    std::string body;
-    JsonWriter out(body);
-    write_task(out, view_of(task));
-    c.reply_json_text(status, std::move(body));
-}
 
 // A calendar date (2026-03-05) or an ISO 8601 date-time (2026-03-05T09:00, with optional
 // seconds, fraction and zone). Kept exactly as sent.
@@ -109,88 +74,89 @@ TaskChanges read_changes(const JsonBody& body) {
     return changes;
 }
 
-void require_own_column(Connection& db, const std::string& user_id, const std::string& column_id) {
-    if (!ColumnRepository(db).find(user_id, column_id)) throw not_found("Column not found");
-}
-
-void list_tasks(Services& services, RequestContext& c) {
-    TaskFilter filter{c.query("column_id"), c.query("status"), c.query("priority"), c.query("search")};
-    if (filter.status) require_one_of("status", *filter.status, kStatuses);
-    if (filter.priority) require_one_of("priority", *filter.priority, kPriorities);
-    auto db = services.db.acquire();
-    if (filter.column_id) require_own_column(*db, c.user_id(), *filter.column_id);
-    // Listings are large; reserving near the last size avoids copying the text as it grows.
-    static std::atomic<std::size_t> recent_size{64 * 1024};
-    std::string body;
-    body.reserve(recent_size.load(std::memory_order_relaxed) * 5 / 4);
-    JsonWriter out(body);
-    out.begin_object().key("tasks").begin_array();
-    auto total =
-        TaskRepository(*db).visit(c.user_id(), filter, [&](const TaskView& task) { write_task(out, task); });
-    out.end_array().key("total").value(static_cast<std::int64_t>(total)).end_object();
-    recent_size.store(body.size(), std::memory_order_relaxed);
-    c.reply_json_text(200, std::move(body));
-}
-
-void create_task(Services& services, RequestContext& c) {
-    auto body = c.body();
-    auto changes = read_changes(body);
-    if (!changes.title) throw invalid("Field 'title' is required");
-    NewTask task;
-    task.column_id = body.required_string("column_id");
-    task.title = *changes.title;
-    task.description = changes.description.value_or("");
-    task.priority = changes.priority.value_or("medium");
-    task.status = changes.status.value_or("pending");
-    task.category = changes.category.value_or(std::nullopt);
-    task.due_date = changes.due_date.value_or(std::nullopt);
-    task.position = body.optional_int("position");
-    auto db = services.db.acquire();
-    Transaction transaction(*db);
-    require_own_column(*db, c.user_id(), task.column_id);
-    auto created = TaskRepository(*db).create(c.user_id(), task);
-    transaction.commit();
-    reply_task(c, 201, created);
-}
-
-void move_task(Services& services, RequestContext& c) {
-    auto body = c.body();
-    std::string column_id = body.required_string("column_id");
-    std::int64_t position = body.required_int("position");
-    auto db = services.db.acquire();
-    Transaction transaction(*db);
-    TaskRepository tasks(*db);
-    if (!tasks.find(c.user_id(), c.param(0))) throw not_found("Task not found");
-    require_own_column(*db, c.user_id(), column_id);
-    auto moved = tasks.move(c.user_id(), c.param(0), column_id, position);
-    transaction.commit();
-    reply_task(c, 200, *moved);
+void require_column(Connection& connection, const std::string& user_id, const std::string& id) {
+    if (!ColumnRepository(connection, user_id).find(id)) throw not_found("Column not found");
 }
 
 }  // namespace
 
 void register_task_routes(Router& router, Services& services) {
-    const std::string one_task = std::string("/api/tasks/") + kIdSegment;
-    router.get("/api/tasks", [&](RequestContext& c) { list_tasks(services, c); });
-    router.post("/api/tasks", [&](RequestContext& c) { create_task(services, c); });
-    router.get(one_task, [&](RequestContext& c) {
-        auto db = services.db.acquire();
-        auto task = TaskRepository(*db).find(c.user_id(), c.param(0));
-        if (!task) throw not_found("Task not found");
-        reply_task(c, 200, *task);
+    router.get("/api/tasks", [&services](RequestContext& ctx) {
+        TaskFilter filter{ctx.query("column_id"), ctx.query("status"), ctx.query("priority"),
+                          ctx.query("search")};
+        if (filter.status) require_one_of("status", *filter.status, kStatuses);
+        if (filter.priority) require_one_of("priority", *filter.priority, kPriorities);
+        auto lease = services.db.acquire();
+        if (filter.column_id) require_column(*lease, ctx.user_id(), *filter.column_id);
+        // Listings are large: written straight into the text, reserved near the last size so that it is not
+        // copied as it grows.
+        static std::atomic<std::size_t> recent_size{64 * 1024};
+        std::string body;
+        body.reserve(recent_size.load(std::memory_order_relaxed) * 5 / 4);
+        JsonWriter out(body);
+        out.begin_object().key("tasks").begin_array();
+        auto total = TaskRepository(*lease, ctx.user_id()).visit(filter, [&](const TaskView& task) {
+            write_json(out, task);
+        });
+        out.end_array().key("total").value(static_cast<std::int64_t>(total)).end_object();
+        recent_size.store(body.size(), std::memory_order_relaxed);
+        ctx.reply_json_text(200, std::move(body));
     });
-    router.put(one_task, [&](RequestContext& c) {
-        auto changes = read_changes(c.body());
-        auto db = services.db.acquire();
-        auto task = TaskRepository(*db).update(c.user_id(), c.param(0), changes);
-        if (!task) throw not_found("Task not found");
-        reply_task(c, 200, *task);
+
+    router.post("/api/tasks", [&services](RequestContext& ctx) {
+        auto body = ctx.body();
+        auto changes = read_changes(body);
+        if (!changes.title) throw invalid("Field 'title' is required");
+        NewTask task;
+        task.column_id = body.required_string("column_id");
+        task.title = *changes.title;
+        task.description = changes.description.value_or("");
+        task.priority = changes.priority.value_or("medium");
+        task.status = changes.status.value_or("pending");
+        task.category = changes.category.value_or(std::nullopt);
+        task.due_date = changes.due_date.value_or(std::nullopt);
+        task.position = body.optional_int("position");
+        auto lease = services.db.acquire();
+        Transaction transaction(*lease);
+        require_column(*lease, ctx.user_id(), task.column_id);
+        auto created = TaskRepository(*lease, ctx.user_id()).create(task);
+        transaction.commit();
+        ctx.reply_json(201, to_json(created));
     });
-    router.patch(one_task + "/move", [&](RequestContext& c) { move_task(services, c); });
-    router.del(one_task, [&](RequestContext& c) {
-        auto db = services.db.acquire();
-        if (!TaskRepository(*db).remove(c.user_id(), c.param(0))) throw not_found("Task not found");
-        c.reply_no_content();
+
+    router.get(kTaskPath, [&services](RequestContext& ctx) {
+        auto lease = services.db.acquire();
+        auto task = TaskRepository(*lease, ctx.user_id()).find(ctx.param(0));
+        if (!task) throw not_found("Task not found");
+        ctx.reply_json(200, to_json(*task));
+    });
+
+    router.put(kTaskPath, [&services](RequestContext& ctx) {
+        auto changes = read_changes(ctx.body());
+        auto lease = services.db.acquire();
+        auto updated = TaskRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
+        if (!updated) throw not_found("Task not found");
+        ctx.reply_json(200, to_json(*updated));
+    });
+
+    router.patch(kTaskPath + "/move", [&services](RequestContext& ctx) {
+        auto body = ctx.body();
+        auto column_id = body.required_string("column_id");
+        auto position = body.required_int("position");
+        auto lease = services.db.acquire();
+        Transaction transaction(*lease);
+        TaskRepository repo(*lease, ctx.user_id());
+        if (!repo.find(ctx.param(0))) throw not_found("Task not found");
+        require_column(*lease, ctx.user_id(), column_id);
+        auto moved = repo.move(ctx.param(0), column_id, position);
+        transaction.commit();
+        ctx.reply_json(200, to_json(*moved));
+    });
+
+    router.del(kTaskPath, [&services](RequestContext& ctx) {
+        auto lease = services.db.acquire();
+        if (!TaskRepository(*lease, ctx.user_id()).remove(ctx.param(0))) throw not_found("Task not found");
+        ctx.reply_no_content();
     });
 }
 

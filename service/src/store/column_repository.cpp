@@ -16,28 +16,35 @@ ColumnRecord read_column(const Statement& row) {
 
 }  // namespace
 
-std::vector<ColumnRecord> ColumnRepository::list(const std::string& user_id) {
+nlohmann::json to_json(const ColumnRecord& column) {
+    return {{"id", column.id},
+            {"name", column.name},
+            {"position", column.position},
+            {"created_at", column.created_at},
+            {"updated_at", column.updated_at}};
+}
+
+std::vector<ColumnRecord> ColumnRepository::list() {
     auto stmt = db_.prepare(
         "SELECT id, name, position, created_at, updated_at FROM task_columns WHERE user_id = ? "
         "ORDER BY position, created_at");
-    stmt.bind_all(user_id);
+    stmt.bind_all(user_id_);
     std::vector<ColumnRecord> columns;
     while (stmt.step()) columns.push_back(read_column(stmt));
     return columns;
 }
 
-std::optional<ColumnRecord> ColumnRepository::find(const std::string& user_id, const std::string& id) {
+std::optional<ColumnRecord> ColumnRepository::find(const std::string& id) {
     auto stmt = db_.prepare(
         "SELECT id, name, position, created_at, updated_at FROM task_columns WHERE id = ? AND user_id = ?");
-    stmt.bind_all(id, user_id);
+    stmt.bind_all(id, user_id_);
     if (!stmt.step()) return std::nullopt;
     return read_column(stmt);
 }
 
-ColumnRecord ColumnRepository::create(const std::string& user_id, const std::string& name,
-                                      std::optional<std::int64_t> position) {
+ColumnRecord ColumnRepository::create(const std::string& name, std::optional<std::int64_t> position) {
     Transaction transaction(db_);
-    auto list = columns_of(user_id);
+    auto list = columns_of(user_id_);
     std::int64_t size = list_size(db_, list);
     std::int64_t at = clamp_position(position.value_or(size), size);
     shift_positions(db_, list, at, +1);
@@ -46,21 +53,21 @@ ColumnRecord ColumnRepository::create(const std::string& user_id, const std::str
     db_.prepare(
            "INSERT INTO task_columns (id, user_id, name, position, created_at, updated_at) VALUES (?, ?, ?, "
            "?, ?, ?)")
-        .bind_all(column.id, user_id, name, at, now, now)
+        .bind_all(column.id, user_id_, name, at, now, now)
         .run();
     transaction.commit();
     return column;
 }
 
-std::optional<ColumnRecord> ColumnRepository::update(const std::string& user_id, const std::string& id,
+std::optional<ColumnRecord> ColumnRepository::update(const std::string& id,
                                                      const std::optional<std::string>& name,
                                                      std::optional<std::int64_t> position) {
     Transaction transaction(db_);
-    auto column = find(user_id, id);
+    auto column = find(id);
     if (!column) return std::nullopt;
     if (name) column->name = *name;
     if (position) {
-        auto list = columns_of(user_id);
+        auto list = columns_of(user_id_);
         park_row(db_, list, id);
         shift_positions(db_, list, column->position + 1, -1);
         std::int64_t at = clamp_position(*position, list_size(db_, list) - 1);
@@ -69,20 +76,20 @@ std::optional<ColumnRecord> ColumnRepository::update(const std::string& user_id,
     }
     column->updated_at = now_iso();
     db_.prepare("UPDATE task_columns SET name = ?, position = ?, updated_at = ? WHERE id = ? AND user_id = ?")
-        .bind_all(column->name, column->position, column->updated_at, id, user_id)
+        .bind_all(column->name, column->position, column->updated_at, id, user_id_)
         .run();
     transaction.commit();
     return column;
 }
 
-ColumnRemoval ColumnRepository::remove(const std::string& user_id, const std::string& id) {
+ColumnRemoval ColumnRepository::remove(const std::string& id) {
     Transaction transaction(db_);
-    auto column = find(user_id, id);
+    auto column = find(id);
     if (!column) return ColumnRemoval::not_found;
-    if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id, id}}) > 0)
+    if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id_, id}}) > 0)
         return ColumnRemoval::not_empty;
-    db_.prepare("DELETE FROM task_columns WHERE id = ? AND user_id = ?").bind_all(id, user_id).run();
-    shift_positions(db_, columns_of(user_id), column->position + 1, -1);
+    db_.prepare("DELETE FROM task_columns WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
+    shift_positions(db_, columns_of(user_id_), column->position + 1, -1);
     transaction.commit();
     return ColumnRemoval::removed;
 }

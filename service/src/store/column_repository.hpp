@@ -3,6 +3,8 @@
 
 #include "store/database.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,25 +20,27 @@ struct ColumnRecord {
     std::string updated_at;
 };
 
+nlohmann::json to_json(const ColumnRecord& column);
+
 enum class ColumnRemoval { removed, not_found, not_empty };
 
 class ColumnRepository {
 public:
-    explicit ColumnRepository(Connection& connection) : db_(connection) {}
+    ColumnRepository(Connection& connection, std::string user_id)
+        : db_(connection), user_id_(std::move(user_id)) {}
 
-    std::vector<ColumnRecord> list(const std::string& user_id);
-    std::optional<ColumnRecord> find(const std::string& user_id, const std::string& id);
+    std::vector<ColumnRecord> list();
+    std::optional<ColumnRecord> find(const std::string& id);
     // Inserts at the position (clamped; the end when absent) and shifts the columns after it.
-    ColumnRecord create(const std::string& user_id, const std::string& name,
-                        std::optional<std::int64_t> position);
-    std::optional<ColumnRecord> update(const std::string& user_id, const std::string& id,
-                                       const std::optional<std::string>& name,
+    ColumnRecord create(const std::string& name, std::optional<std::int64_t> position);
+    std::optional<ColumnRecord> update(const std::string& id, const std::optional<std::string>& name,
                                        std::optional<std::int64_t> position);
     // A column that still holds tasks is kept.
-    ColumnRemoval remove(const std::string& user_id, const std::string& id);
+    ColumnRemoval remove(const std::string& id);
 
 private:
     Connection& db_;
+    std::string user_id_;
 };
 
 }  // namespace wexly

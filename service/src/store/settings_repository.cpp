@@ -5,22 +5,28 @@
 
 namespace wexly {
 
-SettingsRecord SettingsRepository::get(const std::string& user_id) {
+nlohmann::json to_json(const SettingsRecord& s) {
+    return {
+        {"notifications", s.notifications}, {"auto_save", s.auto_save}, {"theme", s.theme},
+        {"language", s.language},           {"ai_model", s.ai_model},   {"ai_temperature", s.ai_temperature}};
+}
+
+SettingsRecord SettingsRepository::get() {
     {
         auto stmt = db_.prepare(
             "SELECT notifications, auto_save, theme, language, ai_model, ai_temperature FROM settings WHERE "
             "user_id = ?");
-        stmt.bind_all(user_id);
+        stmt.bind_all(user_id_);
         if (stmt.step())
             return SettingsRecord{stmt.integer(0) != 0, stmt.integer(1) != 0, stmt.text(2),
                                   stmt.text(3),         stmt.text(4),         stmt.real(5)};
     }
     SettingsRecord defaults;
-    save(user_id, defaults);
+    save(defaults);
     return defaults;
 }
 
-void SettingsRepository::save(const std::string& user_id, const SettingsRecord& s) {
+void SettingsRepository::save(const SettingsRecord& s) {
     db_.prepare(
            "INSERT INTO settings (user_id, notifications, auto_save, theme, language, ai_model, "
            "ai_temperature, "
@@ -29,7 +35,7 @@ void SettingsRepository::save(const std::string& user_id, const SettingsRecord& 
            "language = excluded.language, ai_model = excluded.ai_model, ai_temperature = "
            "excluded.ai_temperature, "
            "updated_at = excluded.updated_at")
-        .bind_all(user_id, s.notifications, s.auto_save, s.theme, s.language, s.ai_model, s.ai_temperature,
+        .bind_all(user_id_, s.notifications, s.auto_save, s.theme, s.language, s.ai_model, s.ai_temperature,
                   now_iso())
         .run();
 }

@@ -3,6 +3,8 @@
 
 #include "store/database.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace wexly {
@@ -16,16 +18,20 @@ struct SettingsRecord {
     double ai_temperature = 0.7;
 };
 
+nlohmann::json to_json(const SettingsRecord& settings);
+
 class SettingsRepository {
 public:
-    explicit SettingsRepository(Connection& connection) : db_(connection) {}
+    SettingsRepository(Connection& connection, std::string user_id)
+        : db_(connection), user_id_(std::move(user_id)) {}
 
     // The user's settings; the defaults are stored on first use.
-    SettingsRecord get(const std::string& user_id);
-    void save(const std::string& user_id, const SettingsRecord& settings);
+    SettingsRecord get();
+    void save(const SettingsRecord& settings);
 
 private:
     Connection& db_;
+    std::string user_id_;
 };
 
 }  // namespace wexly

@@ -2,7 +2,9 @@
 // one transaction.
 #include "store/task_repository.hpp"
 
+#include "http/json_writer.hpp"
 #include "ids.hpp"
+#include "store/json_fields.hpp"
 #include "store/like_pattern.hpp"
 #include "store/ordered_rows.hpp"
 
@@ -24,18 +26,18 @@ std::optional<std::int64_t> optional_integer(const Statement& row, int column) {
     return row.integer(column);
 }
 
-TaskRecord read_task(const Statement& row) {
-    return TaskRecord{row.text(0),    row.text(1), row.text(2),          row.text(3),
-                      row.text(4),    row.text(5), row.optional_text(6), row.optional_text(7),
-                      row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11)};
+Task read_task(const Statement& row) {
+    return Task{row.text(0),    row.text(1), row.text(2),          row.text(3),
+                row.text(4),    row.text(5), row.optional_text(6), row.optional_text(7),
+                row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11)};
 }
 
 }  // namespace
 
-std::size_t TaskRepository::visit(const std::string& user_id, const TaskFilter& filter,
+std::size_t TaskRepository::visit(const TaskFilter& filter,
                                   const std::function<void(const TaskView&)>& each) {
     std::string sql = std::string(kSelect) + "JOIN task_columns c ON c.id = t.column_id WHERE t.user_id = ?";
-    std::vector<std::string> params{user_id};
+    std::vector<std::string> params{user_id_};
     if (filter.column_id) {
         sql += " AND t.column_id = ?";
         params.push_back(*filter.column_id);
@@ -70,21 +72,21 @@ std::size_t TaskRepository::visit(const std::string& user_id, const TaskFilter& 
     return count;
 }
 
-std::vector<TaskRecord> TaskRepository::list(const std::string& user_id, const TaskFilter& filter) {
+std::vector<Task> TaskRepository::list(const TaskFilter& filter) {
     auto text = [](std::optional<std::string_view> v) -> std::optional<std::string> {
         return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
     };
-    std::vector<TaskRecord> tasks;
-    visit(user_id, filter, [&](const TaskView& t) {
-        tasks.push_back(TaskRecord{std::string(t.id), std::string(t.column_id), std::string(t.title),
-                                   std::string(t.description), std::string(t.priority), std::string(t.status),
-                                   text(t.category), text(t.due_date), t.position, std::string(t.created_at),
-                                   std::string(t.updated_at), t.progress});
+    std::vector<Task> tasks;
+    visit(filter, [&](const TaskView& t) {
+        tasks.push_back(Task{std::string(t.id), std::string(t.column_id), std::string(t.title),
+                             std::string(t.description), std::string(t.priority), std::string(t.status),
+                             text(t.category), text(t.due_date), t.position, std::string(t.created_at),
+                             std::string(t.updated_at), t.progress});
     });
     return tasks;
 }
 
-TaskView view_of(const TaskRecord& task) {
+TaskView view_of(const Task& task) {
     auto optional_view = [](const std::optional<std::string>& v) -> std::optional<std::string_view> {
         return v ? std::optional<std::string_view>(*v) : std::nullopt;
     };
@@ -102,47 +104,90 @@ TaskView view_of(const TaskRecord& task) {
                     task.progress};
 }
 
-std::optional<TaskRecord> TaskRepository::find(const std::string& user_id, const std::string& id) {
+nlohmann::json to_json(const Task& task) {
+    nlohmann::json json = {{"id", task.id},
+                           {"title", task.title},
+                           {"description", task.description},
+                           {"column_id", task.column_id},
+                           {"priority", task.priority},
+                           {"status", task.status},
+                           {"category", nullable(task.category)},
+                           {"due_date", nullable(task.due_date)},
+                           {"position", task.position},
+                           {"created_at", task.created_at},
+                           {"updated_at", task.updated_at}};
+    if (task.progress) json["progress"] = *task.progress;
+    return json;
+}
+
+void write_json(JsonWriter& out, const TaskView& task) {
+    out.begin_object()
+        .key("id")
+        .value(task.id)
+        .key("title")
+        .value(task.title)
+        .key("description")
+        .value(task.description)
+        .key("column_id")
+        .value(task.column_id)
+        .key("priority")
+        .value(task.priority)
+        .key("status")
+        .value(task.status)
+        .key("category")
+        .value(task.category)
+        .key("due_date")
+        .value(task.due_date)
+        .key("position")
+        .value(task.position)
+        .key("created_at")
+        .value(task.created_at)
+        .key("updated_at")
+        .value(task.updated_at);
+    if (task.progress) out.key("progress").value(*task.progress);
+    out.end_object();
+}
+
+std::optional<Task> TaskRepository::find(const std::string& id) {
     auto stmt = db_.prepare(std::string(kSelect) + "WHERE t.id = ? AND t.user_id = ?");
-    stmt.bind_all(id, user_id);
+    stmt.bind_all(id, user_id_);
     if (!stmt.step()) return std::nullopt;
     return read_task(stmt);
 }
 
-TaskRecord TaskRepository::create(const std::string& user_id, const NewTask& task) {
+Task TaskRepository::create(const NewTask& task) {
     Transaction transaction(db_);
-    auto list = tasks_in(user_id, task.column_id);
+    auto list = tasks_in(user_id_, task.column_id);
     std::int64_t size = list_size(db_, list);
     std::int64_t at = clamp_position(task.position.value_or(size), size);
     shift_positions(db_, list, at, +1);
     std::string now = now_iso();
-    TaskRecord record{new_id(),
-                      task.column_id,
-                      task.title,
-                      task.description,
-                      task.priority,
-                      task.status,
-                      task.category,
-                      task.due_date,
-                      at,
-                      now,
-                      now,
-                      std::nullopt};
+    Task record{new_id(),
+                task.column_id,
+                task.title,
+                task.description,
+                task.priority,
+                task.status,
+                task.category,
+                task.due_date,
+                at,
+                now,
+                now,
+                std::nullopt};
     db_.prepare(
            "INSERT INTO tasks (id, user_id, column_id, title, description, priority, status, category, "
            "due_date, "
            "position, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind_all(record.id, user_id, record.column_id, record.title, record.description, record.priority,
+        .bind_all(record.id, user_id_, record.column_id, record.title, record.description, record.priority,
                   record.status, record.category, record.due_date, at, now, now)
         .run();
     transaction.commit();
     return record;
 }
 
-std::optional<TaskRecord> TaskRepository::update(const std::string& user_id, const std::string& id,
-                                                 const TaskChanges& changes) {
+std::optional<Task> TaskRepository::update(const std::string& id, const TaskChanges& changes) {
     Transaction transaction(db_);
-    auto task = find(user_id, id);
+    auto task = find(id);
     if (!task) return std::nullopt;
     if (changes.title) task->title = *changes.title;
     if (changes.description) task->description = *changes.description;
@@ -161,21 +206,21 @@ std::optional<TaskRecord> TaskRepository::update(const std::string& user_id, con
         stmt.bind(7, *task->progress);
     else
         stmt.bind(7, nullptr);
-    stmt.bind(8, id).bind(9, user_id).run();
+    stmt.bind(8, id).bind(9, user_id_).run();
     transaction.commit();
     return task;
 }
 
-std::optional<TaskRecord> TaskRepository::move(const std::string& user_id, const std::string& id,
-                                               const std::string& column_id, std::int64_t position) {
+std::optional<Task> TaskRepository::move(const std::string& id, const std::string& column_id,
+                                         std::int64_t position) {
     Transaction transaction(db_);
-    auto task = find(user_id, id);
+    auto task = find(id);
     if (!task) return std::nullopt;
-    auto source = tasks_in(user_id, task->column_id);
+    auto source = tasks_in(user_id_, task->column_id);
     park_row(db_, source, id);
     shift_positions(db_, source, task->position + 1, -1);
 
-    auto target = tasks_in(user_id, column_id);
+    auto target = tasks_in(user_id_, column_id);
     std::int64_t size = list_size(db_, target) - (column_id == task->column_id ? 1 : 0);
     std::int64_t at = clamp_position(position, size);
     shift_positions(db_, target, at, +1);
@@ -183,18 +228,18 @@ std::optional<TaskRecord> TaskRepository::move(const std::string& user_id, const
     task->position = at;
     task->updated_at = now_iso();
     db_.prepare("UPDATE tasks SET column_id = ?, position = ?, updated_at = ? WHERE id = ? AND user_id = ?")
-        .bind_all(column_id, at, task->updated_at, id, user_id)
+        .bind_all(column_id, at, task->updated_at, id, user_id_)
         .run();
     transaction.commit();
     return task;
 }
 
-bool TaskRepository::remove(const std::string& user_id, const std::string& id) {
+bool TaskRepository::remove(const std::string& id) {
     Transaction transaction(db_);
-    auto task = find(user_id, id);
+    auto task = find(id);
     if (!task) return false;
-    db_.prepare("DELETE FROM tasks WHERE id = ? AND user_id = ?").bind_all(id, user_id).run();
-    shift_positions(db_, tasks_in(user_id, task->column_id), task->position + 1, -1);
+    db_.prepare("DELETE FROM tasks WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
+    shift_positions(db_, tasks_in(user_id_, task->column_id), task->position + 1, -1);
     transaction.commit();
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include "store/database.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,7 +15,8 @@
 
 namespace wexly {
 
-struct TaskRecord {
+// A task as stored, owning its texts; TaskView borrows the same row during a listing.
+struct Task {
     std::string id;
     std::string column_id;
     std::string title;
@@ -37,7 +40,14 @@ struct TaskView {
     std::optional<std::int64_t> progress;
 };
 
-TaskView view_of(const TaskRecord& task);
+TaskView view_of(const Task& task);
+
+class JsonWriter;
+
+// A task's JSON; `progress` is left out when unset.
+nlohmann::json to_json(const Task& task);
+// The same JSON written straight into a text, for the large listing.
+void write_json(JsonWriter& out, const TaskView& task);
 
 struct TaskFilter {
     std::optional<std::string> column_id;
@@ -70,25 +80,24 @@ struct TaskChanges {
 
 class TaskRepository {
 public:
-    explicit TaskRepository(Connection& connection) : db_(connection) {}
+    TaskRepository(Connection& connection, std::string user_id)
+        : db_(connection), user_id_(std::move(user_id)) {}
 
     // Ordered by column position, then task position.
-    std::vector<TaskRecord> list(const std::string& user_id, const TaskFilter& filter = {});
+    std::vector<Task> list(const TaskFilter& filter = {});
     // The same listing, one row at a time; returns the number of rows.
-    std::size_t visit(const std::string& user_id, const TaskFilter& filter,
-                      const std::function<void(const TaskView&)>& each);
-    std::optional<TaskRecord> find(const std::string& user_id, const std::string& id);
+    std::size_t visit(const TaskFilter& filter, const std::function<void(const TaskView&)>& each);
+    std::optional<Task> find(const std::string& id);
     // The column must belong to the user (checked by the caller).
-    TaskRecord create(const std::string& user_id, const NewTask& task);
-    std::optional<TaskRecord> update(const std::string& user_id, const std::string& id,
-                                     const TaskChanges& changes);
+    Task create(const NewTask& task);
+    std::optional<Task> update(const std::string& id, const TaskChanges& changes);
     // Takes the task out of its column and inserts it at `position` (clamped) in the target column.
-    std::optional<TaskRecord> move(const std::string& user_id, const std::string& id,
-                                   const std::string& column_id, std::int64_t position);
-    bool remove(const std::string& user_id, const std::string& id);
+    std::optional<Task> move(const std::string& id, const std::string& column_id, std::int64_t position);
+    bool remove(const std::string& id);
 
 private:
     Connection& db_;
+    std::string user_id_;
 };
 
 }  // namespace wexly

@@ -2,6 +2,7 @@
 #include "store/user_repository.hpp"
 
 #include "ids.hpp"
+#include "store/json_fields.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,14 @@ std::optional<UserRecord> first(Statement& stmt) {
 }
 
 }  // namespace
+
+nlohmann::json to_json(const UserRecord& user) {
+    return {{"id", user.id},
+            {"email", user.email},
+            {"full_name", user.full_name},
+            {"profile_picture_url", nullable(user.profile_picture_url)},
+            {"created_at", user.created_at}};
+}
 
 std::string email_key(const std::string& email) {
     std::string key = email;

@@ -3,6 +3,8 @@
 
 #include "store/database.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 
@@ -16,6 +18,9 @@ struct UserRecord {
     std::string created_at;
     std::string password_hash;
 };
+
+// The user as the user may see it: never the password hash.
+nlohmann::json to_json(const UserRecord& user);
 
 // The key that makes e-mails unique: ASCII letters folded to lower case.
 std::string email_key(const std::string& email);
