@@ -24,7 +24,8 @@ public:
     std::string today() const override { return "2026-03-10"; }
 };
 
-TaskRecord task(std::string title, std::string priority, std::string due = "", std::string status = "pending") {
+TaskRecord task(std::string title, std::string priority, std::string due = "",
+                std::string status = "pending") {
     return {"id-" + title, title, "", priority, status, "", due, "To Do"};
 }
 
@@ -34,7 +35,8 @@ std::string home_prompt(const std::string& focus, int seed, const std::string& t
            "actionable recommendation for what they should focus on RIGHT NOW.\n\n"
            "IMPORTANT: Give a DIFFERENT and UNIQUE recommendation each time. Focus on " +
            focus + ". Be creative and specific. Random seed: " + std::to_string(seed) +
-           "\n\nContext:\n- Total tasks: 2\n- High priority tasks: 1\n- Pending tasks: 2\n- Notes created: 0\n"
+           "\n\nContext:\n- Total tasks: 2\n- High priority tasks: 1\n- Pending tasks: 2\n- Notes created: "
+           "0\n"
            "- Upcoming deadlines: None\n- High priority task titles: None\n- Current time: " +
            time +
            "\n- Day: Tuesday\n\nBased on the time of day and their workload, suggest something practical.\n\n"
@@ -102,7 +104,8 @@ TEST(HomeRecommendation, ChoosesTheTaskThatFitsTheWorkspaceAndFocus) {
          "2:30:00 PM",
          "contract"},
         {"planning ahead: the one due later",
-         {task("Send the contract", "medium", "2026-03-11"), task("Prepare the roadmap", "medium", "2026-03-25")},
+         {task("Send the contract", "medium", "2026-03-11"),
+          task("Prepare the roadmap", "medium", "2026-03-25")},
          {"planning ahead"},
          "2:30:00 PM",
          "roadmap"},
@@ -173,10 +176,17 @@ TEST(HomeRecommendation, RecognisesOnlyThePromptThatEndsWithTheTemplate) {
 
 TEST(HomeRecommendation, ReadsThePartOfTheDay) {
     const std::vector<std::pair<std::string, std::optional<DayPart>>> cases = {
-        {"11:59:59 AM", DayPart::morning},   {"12:00:00 PM", DayPart::afternoon}, {"12:30:00 AM", DayPart::morning},
-        {"6:00:00 PM", DayPart::evening},    {"17:59:59", DayPart::afternoon},    {"18:00:00", DayPart::evening},
-        {"07:05", DayPart::morning},         {"13:00:00 PM", std::nullopt},       {"25:00:00", std::nullopt},
-        {"half past two", std::nullopt},     {"", std::nullopt},
+        {"11:59:59 AM", DayPart::morning},
+        {"12:00:00 PM", DayPart::afternoon},
+        {"12:30:00 AM", DayPart::morning},
+        {"6:00:00 PM", DayPart::evening},
+        {"17:59:59", DayPart::afternoon},
+        {"18:00:00", DayPart::evening},
+        {"07:05", DayPart::morning},
+        {"13:00:00 PM", std::nullopt},
+        {"25:00:00", std::nullopt},
+        {"half past two", std::nullopt},
+        {"", std::nullopt},
     };
     for (auto& [text, expected] : cases) EXPECT_EQ(day_part_of(text), expected) << text;
 }

@@ -1,6 +1,7 @@
 // "Quick Stats": the board's figures, the completion rate and the notes count.
 import { Icon } from '../../ui/Icon';
 import type { HomeFigures } from './homeFigures';
+import { SectionHeader } from './SectionHeader';
 
 type Props = { figures: HomeFigures; notesCount: number; onGo: (path: string) => void };
 
@@ -13,14 +14,14 @@ export function QuickStats({ figures, notesCount, onGo }: Props) {
   ];
   return (
     <section aria-labelledby="quick-stats" className="rounded-2xl border border-white/5 bg-card-bg p-6">
-      <div className="mb-6 flex items-center justify-between">
-        <h2 id="quick-stats" className="font-serif text-xl text-white">
-          Quick Stats
-        </h2>
-        <button type="button" onClick={() => onGo('/analytics')} className="text-xs text-gold hover:text-light-gold">
-          View More →
-        </button>
-      </div>
+      <SectionHeader
+        id="quick-stats"
+        title="Quick Stats"
+        size="text-xl"
+        action="View More →"
+        actionLook="text-xs text-gold hover:text-light-gold"
+        onAction={() => onGo('/analytics')}
+      />
       <div className="grid grid-cols-2 gap-4">
         {cells.map((cell) => (
           <div key={cell.caption} role="group" aria-label={cell.caption} className="rounded-xl bg-white/[0.02] p-4">

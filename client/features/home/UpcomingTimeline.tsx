@@ -1,6 +1,7 @@
 // "Upcoming Tasks": a timeline of the next deadlines, its loading rows and its empty view.
 import { Icon } from '../../ui/Icon';
 import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
+import { SectionHeader } from './SectionHeader';
 import type { TimelineItem } from './upcomingTimeline';
 
 type Props = { items: TimelineItem[]; loading: boolean; onGo: (path: string) => void };
@@ -8,18 +9,14 @@ type Props = { items: TimelineItem[]; loading: boolean; onGo: (path: string) => 
 export function UpcomingTimeline({ items, loading, onGo }: Props) {
   return (
     <section aria-labelledby="upcoming-tasks" className="min-w-0">
-      <div className="mb-6 flex items-center justify-between gap-4">
-        <h2 id="upcoming-tasks" className="font-serif text-2xl text-white">
-          Upcoming Tasks
-        </h2>
-        <button
-          type="button"
-          onClick={() => onGo('/tasks')}
-          className="font-mono text-xs tracking-wider text-gray-500 uppercase transition hover:text-gold"
-        >
-          View All Tasks
-        </button>
-      </div>
+      <SectionHeader
+        id="upcoming-tasks"
+        title="Upcoming Tasks"
+        size="text-2xl"
+        action="View All Tasks"
+        actionLook="font-mono text-xs tracking-wider text-gray-500 uppercase hover:text-gold"
+        onAction={() => onGo('/tasks')}
+      />
       {loading ? (
         <TimelinePlaceholder />
       ) : items.length === 0 ? (

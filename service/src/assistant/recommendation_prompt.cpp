@@ -10,8 +10,8 @@
 namespace wexly::assistant {
 namespace {
 
-constexpr std::array<std::string_view, 6> known_focuses = {"productivity",    "deep work",    "quick wins",
-                                                           "important tasks", "urgent items", "planning ahead"};
+constexpr std::array<std::string_view, 6> known_focuses = {
+    "productivity", "deep work", "quick wins", "important tasks", "urgent items", "planning ahead"};
 
 // The rest of the first line that starts with `label`, trimmed; empty when there is none.
 std::string line_after(std::string_view text, std::string_view label) {

@@ -70,7 +70,8 @@ int focus_points(const std::string& focus, const Candidate& c) {
     bool due_soon = c.days_left && *c.days_left <= 1;
     if (focus == "urgent items") return due_soon || c.task->priority == "urgent" ? 25 : 0;
     if (focus == "important tasks") return c.pressing() ? 25 : 0;
-    if (focus == "deep work") return (c.pressing() ? 20 : 0) + (word_count(c.task->description) >= 15 ? 5 : 0);
+    if (focus == "deep work")
+        return (c.pressing() ? 20 : 0) + (word_count(c.task->description) >= 15 ? 5 : 0);
     if (focus == "quick wins") return !c.pressing() ? 25 : (c.in_progress() ? 10 : 0);
     if (focus == "planning ahead") return !c.days_left || *c.days_left >= 2 ? 25 : 0;
     return c.in_progress() ? 10 : 0;  // productivity: keep what is under way moving
@@ -98,9 +99,10 @@ std::vector<Candidate> ranked_candidates(const std::vector<TaskRecord>& tasks, c
         if (!is_open(task)) continue;
         Candidate c;
         c.task = &task;
-        if (auto due = calendar_day(task.due_date); due && today_day) c.days_left = (*due - *today_day).count();
-        c.score = (4 - priority_rank(task.priority)) * 8 + due_points(c.days_left) + focus_points(hints.focus, c) +
-                  day_part_points(hints.day_part, c);
+        if (auto due = calendar_day(task.due_date); due && today_day)
+            c.days_left = (*due - *today_day).count();
+        c.score = (4 - priority_rank(task.priority)) * 8 + due_points(c.days_left) +
+                  focus_points(hints.focus, c) + day_part_points(hints.day_part, c);
         out.push_back(c);
     }
     // Overdue work comes before anything the focus prefers: it is already late.
@@ -193,10 +195,12 @@ nlohmann::json empty_board_answer(bool all_done, const RecommendationHints& hint
     Options titles = all_done ? Options{"Plan your next task", "Line up what comes next"}
                               : Options{"Create your first task", "Add your first task now"};
     std::string opening = all_done ? "Every task on your board is done." : "Your board has no tasks yet.";
-    std::string ask = hints.day_part == DayPart::evening
-                          ? "Add the one thing you want to finish tomorrow, so the morning starts with a clear plan."
-                          : "Add the one thing you want to finish today, so you always know your next step.";
-    return {{"title", titles[roll() % 2]}, {"description", within_words({opening, ask}, kMaxRecommendationDescriptionWords)}};
+    std::string ask =
+        hints.day_part == DayPart::evening
+            ? "Add the one thing you want to finish tomorrow, so the morning starts with a clear plan."
+            : "Add the one thing you want to finish today, so you always know your next step.";
+    return {{"title", titles[roll() % 2]},
+            {"description", within_words({opening, ask}, kMaxRecommendationDescriptionWords)}};
 }
 
 }  // namespace
@@ -214,8 +218,8 @@ Reply recommendation_reply(const std::string& prompt, const UserContext& context
         ++near_best;
     const Candidate& pick = ranked[roll() % near_best];
 
-    std::size_t open_tasks =
-        static_cast<std::size_t>(std::count_if(tasks.begin(), tasks.end(), [](auto& t) { return is_open(t); }));
+    std::size_t open_tasks = static_cast<std::size_t>(
+        std::count_if(tasks.begin(), tasks.end(), [](auto& t) { return is_open(t); }));
     std::string title = titled(title_openers(pick, hints)[roll() % 2], pick.task->title);
     std::string description =
         within_words({why_now(pick), std::string(day_part_advice(hints.day_part)[roll() % 2]),
