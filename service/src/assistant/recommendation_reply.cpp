@@ -192,7 +192,7 @@ std::string titled(std::string_view opener, const std::string& task_title) {
 }
 
 nlohmann::json empty_board_answer(bool all_done, const RecommendationHints& hints, std::mt19937& roll) {
-    Options titles = all_done ? Options{"Plan your next task", "Line up what comes next"}
+    Options titles = all_done ? Options{"Plan your next task", "Add the next task to your board"}
                               : Options{"Create your first task", "Add your first task now"};
     std::string opening = all_done ? "Every task on your board is done." : "Your board has no tasks yet.";
     std::string ask =
