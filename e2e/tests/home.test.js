@@ -46,8 +46,11 @@ async function recommendationTitle(page) {
   return (await card.getByRole('heading').innerText()).trim();
 }
 
-const figure = async (page, caption) =>
-  (await page.getByRole('group', { name: caption, exact: true }).innerText()).replace(caption, '').trim();
+/** The number a figure shows: the one line of it that is a number (captions and glyph names are not). */
+async function figure(page, caption) {
+  const lines = (await page.getByRole('group', { name: caption, exact: true }).innerText()).split('\n');
+  return lines.map((line) => line.trim()).find((line) => /^\d+%?$/.test(line));
+}
 
 test('home shows a recommendation naming a real task and the figures of the service', async () => {
   const ada = await accountWith('home', 'Ada Lovelace', adaTasks);
@@ -101,10 +104,13 @@ test("after sign-out and another user's sign-in, nothing of the first user's hom
   let release;
   const held = new Promise((resolve) => (release = resolve));
   let holding = true;
-  await page.route((url) => url.pathname === '/api/chat/conversations', async (route) => {
-    if (holding) await held;
-    await route.continue();
-  });
+  await page.route(
+    (url) => url.pathname === '/api/chat/conversations',
+    async (route) => {
+      if (holding) await held;
+      await route.continue();
+    },
+  );
   await page.getByRole('button', { name: 'Regenerate' }).click();
 
   // Within the page, as the next person at the machine would: back to sign-in, then in as Bo.
@@ -141,10 +147,13 @@ for (const size of SIZES) {
     // The tasks answer waits until the loading picture is taken.
     let release;
     const held = new Promise((resolve) => (release = resolve));
-    await page.route((url) => url.pathname === '/api/tasks', async (route) => {
-      await held;
-      await route.continue();
-    });
+    await page.route(
+      (url) => url.pathname === '/api/tasks',
+      async (route) => {
+        await held;
+        await route.continue();
+      },
+    );
     await page.addInitScript((value) => sessionStorage.setItem('wexly_token', value), ada.token);
     await page.goto(`${harness.service.origin}/home`);
     await page.locator('[data-placeholder]').first().waitFor();
