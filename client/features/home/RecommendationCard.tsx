@@ -14,7 +14,7 @@ export function RecommendationCard({ recommendation, onRegenerate }: Props) {
         <Icon
           name="bolt"
           size={120}
-          className="pointer-events-none absolute -top-4 -right-4 text-white opacity-[0.04]"
+          className="pointer-events-none absolute -top-6 -right-6 text-white opacity-[0.04]"
         />
         <div className="relative flex flex-col gap-5 sm:flex-row sm:items-start sm:justify-between sm:gap-6">
           <div className="min-w-0 flex-1">

@@ -54,9 +54,9 @@ function TimelineRow({ item }: { item: TimelineItem }) {
         }`}
       >
         <div className="min-w-0">
-          <div className="flex min-w-0 items-center gap-2">
+          <div className="flex min-w-0 flex-wrap items-center gap-x-2 gap-y-1">
             <h3
-              className={`truncate font-medium transition ${gold ? 'text-gold' : 'text-gray-200 group-hover:text-gold'}`}
+              className={`min-w-0 font-medium break-words transition ${gold ? 'text-gold' : 'text-gray-200 group-hover:text-gold'}`}
             >
               {item.title}
             </h3>

@@ -117,6 +117,7 @@ std::vector<Candidate> ranked_candidates(const std::vector<TaskRecord>& tasks, c
 
 Options title_openers(const Candidate& c, const RecommendationHints& hints) {
     if (c.overdue()) return {"Overdue:", "Clear first:"};
+    if (c.days_left == 0) return {"Due today:", "Finish today:"};
     if (hints.day_part == DayPart::evening && c.in_progress()) return {"Wrap up:", "Finish tonight:"};
     if (hints.day_part == DayPart::evening && c.days_left == 1) return {"Prep for tomorrow:", "Get ready:"};
     if (hints.focus == "deep work") return {"Deep work:", "Block an hour:"};
