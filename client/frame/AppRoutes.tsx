@@ -1,6 +1,7 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { HomeScreen } from '../features/home';
 import { NotesScreen } from '../features/notes';
 import { SettingsScreen } from '../features/settings';
 import { TasksScreen } from '../features/tasks';
@@ -29,7 +30,7 @@ function AppFrame() {
       <main data-testid="content" className="flex min-w-0 flex-1 flex-col overflow-hidden pb-20 md:pb-0">
         <Routes>
           <Route path="/" element={<Navigate to="/login" replace />} />
-          <Route path="/home" element={pending} />
+          <Route path="/home" element={<HomeScreen />} />
           <Route path="/chat" element={<ChatLayout />} />
           <Route path="/tasks" element={<TasksScreen />} />
           <Route path="/knowledge" element={pending} />

@@ -66,6 +66,7 @@ export async function readStream(
     body: JSON.stringify(request.body),
     signal: request.signal,
   });
+  profile.answered?.(response);
   if (!response.ok) throw await profile.refused(response);
   if (!response.body) throw new Error(profile.noBody);
 

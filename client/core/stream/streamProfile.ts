@@ -19,6 +19,8 @@ export interface StreamProfile {
   refused(response: Response): Promise<Error>;
   /** The error for a success answer without a body. */
   noBody: string;
+  /** Sees every answer as it arrives, before its status is judged (for a caller's own log). */
+  answered?(response: Response): void;
 }
 
 /** For profiles that read on to the end of the body whatever arrives. */

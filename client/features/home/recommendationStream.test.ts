@@ -1,5 +1,5 @@
 import { afterEach, expect, it, vi } from 'vitest';
-import { fakeFetch, textResponse } from '../../testing/fakeFetch';
+import { fakeFetch } from '../../testing/fakeFetch';
 import { observeProfile } from '../../testing/streamProbe';
 import { readStream } from '../../core/stream';
 import { recommendationStream } from './recommendationStream';
@@ -11,6 +11,7 @@ afterEach(() => {
 
 it('takes up tokens only, reads past "[DONE]", and fails with the refused answer as text', async () => {
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
   expect(await observeProfile(recommendationStream)).toEqual({
     query: '?stream=true',
     withoutSpace: 'b',
@@ -22,9 +23,11 @@ it('takes up tokens only, reads past "[DONE]", and fails with the refused answer
   });
 });
 
-it('logs the refused answer as text', async () => {
+it('logs the status and the refused answer as text', async () => {
   const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  fakeFetch(() => textResponse(500, 'boom'));
+  const status = vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  fakeFetch(() => new Response('boom', { status: 500, statusText: 'Internal Server Error' }));
   await readStream(recommendationStream, { path: '/p', body: {} }, () => undefined).catch(() => undefined);
+  expect(status).toHaveBeenCalledWith('[AI Rec] Response status:', 500, 'Internal Server Error');
   expect(log).toHaveBeenCalledWith('[AI Rec] Error response:', 'boom');
 });

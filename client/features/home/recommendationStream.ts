@@ -15,4 +15,5 @@ export const recommendationStream: StreamProfile = {
     return new Error(`API returned ${response.status}: ${text}`);
   },
   noBody: 'No response body',
+  answered: (response) => console.log('[AI Rec] Response status:', response.status, response.statusText),
 };

@@ -1,6 +1,6 @@
 // What a task card shows: category, priority, title, description, progress, assignee and deadline.
 import { Icon } from '../../ui/Icon';
-import { formatDeadlineShort } from './deadlineFormat';
+import { formatDeadlineShort } from '../../ui/deadlineFormat';
 import { PriorityBadge } from './PriorityBadge';
 import { ProgressTrack } from './ProgressTrack';
 import type { BoardTask } from './taskRecords';

@@ -4,7 +4,7 @@ import { goldGradientButton } from '../../ui/buttonStyles';
 import { Icon } from '../../ui/Icon';
 import { ModalLayer } from '../../ui/ModalLayer';
 import { fieldLook } from './CreateTaskDialog';
-import { formatDeadlineLong } from './deadlineFormat';
+import { formatDeadlineLong } from '../../ui/deadlineFormat';
 import { PriorityBadge } from './PriorityBadge';
 import { ProgressTrack } from './ProgressTrack';
 import type { BoardTask } from './taskRecords';

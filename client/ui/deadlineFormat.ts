@@ -1,4 +1,4 @@
-// The deadline as the card ("Today", "Oct 24") and the detail view ("Oct 24, 2025") write it.
+// The deadline as the task card and the home timeline ("Today", "Oct 24") and the detail view ("Oct 24, 2025") write it.
 
 const BARE_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 

@@ -1,0 +1,2 @@
+// The home dashboard, for the route table.
+export { HomeScreen } from './HomeScreen';

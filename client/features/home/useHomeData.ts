@@ -1,0 +1,38 @@
+// Loads the dashboard's tasks and notes count once when it opens, and hands them on as soon as
+// loading ends, whether it worked or not.
+import { useEffect, useState } from 'react';
+import type { HomeTask } from './homeRecords';
+import { homeService } from './homeService';
+
+export interface HomeData {
+  tasks: HomeTask[];
+  notesCount: number;
+  loading: boolean;
+}
+
+export function useHomeData(onLoaded: (tasks: HomeTask[], notesCount: number) => void): HomeData {
+  const [data, setData] = useState<HomeData>({ tasks: [], notesCount: 0, loading: true });
+
+  useEffect(() => {
+    let shown = true;
+    Promise.all([homeService.getTasks(), homeService.countNotes()])
+      .catch((failure: unknown) => {
+        // Half a picture would mislead: a failed read of either drops both.
+        console.error('Failed to load home data:', failure);
+        const nothing: [HomeTask[], number] = [[], 0];
+        return nothing;
+      })
+      .then(([tasks, notesCount]) => {
+        if (!shown) return;
+        setData({ tasks, notesCount, loading: false });
+        onLoaded(tasks, notesCount);
+      });
+    return () => {
+      shown = false;
+    };
+    // Once per opening of the screen; the callback is fixed for the screen's life.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  return data;
+}
