@@ -76,6 +76,44 @@ test('a card dragged with the mouse from "On Deck" to "Done" is moved on the ser
   assert.equal(await page.getByRole('dialog').count(), 0);
 });
 
+test('a card dragged by touch from "On Deck" to "Done" is moved on the service', async () => {
+  const { page, api, columns } = await openBoard('touch', '/tasks', { width: 1280, height: 800, hasTouch: true });
+  const task = await api('/api/tasks', {
+    method: 'POST',
+    body: { title: 'Touch me', column_id: columns['On Deck'], priority: 'low', status: 'pending', position: 0 },
+  });
+  await page.reload();
+  const from = await page.getByRole('button', { name: 'Touch me', exact: true }).boundingBox();
+  const to = await page.getByTestId(`drop-${columns.Done}`).boundingBox();
+  await touchDrag(
+    page,
+    { x: from.x + from.width / 2, y: from.y + from.height / 2 },
+    { x: to.x + to.width / 2, y: to.y + 80 },
+  );
+
+  await page.getByRole('region', { name: 'Done' }).getByRole('button', { name: 'Touch me', exact: true }).waitFor();
+  await until(
+    async () => (await api(`/api/tasks/${task.id}`)).column_id === columns.Done,
+    'the move reached the service',
+  );
+  assert.equal(await page.getByRole('dialog').count(), 0);
+});
+
+/** One finger pressed at `from`, slid in small steps to `to` and lifted, as the touch screen reports it. */
+async function touchDrag(page, from, to, steps = 24) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, point) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+  await touch('touchStart', from);
+  for (let step = 1; step <= steps; step++) {
+    const t = step / steps;
+    await touch('touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+    await page.waitForTimeout(16);
+  }
+  await touch('touchEnd');
+  await cdp.detach();
+}
+
 test('edits reach the service, 37 % stays 37 %, an emptied deadline is cleared, and delete asks first', async () => {
   const { page, api, columns } = await openBoard('edit');
   const task = await api('/api/tasks', {
