@@ -1,6 +1,7 @@
 // Opens task boards of growing size in headless Chromium against the real service and drags a card
 // across the columns: time to interactive, the frame times of the drag and the longest frames,
 // each board beside a small one measured in the same run.
+import os from 'node:os';
 import { launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
@@ -61,18 +62,22 @@ async function measureBoard(browser, service, { cards, targets }) {
   const seeded = Date.now() - seedStart;
 
   const page = await signedInPage(browser, account.token, VIEWPORT);
-  await installTiming(page);
-  await page.goto(`${service.origin}/tasks`);
-  const open = await waitInteractive(page, DRAWN_MARK);
-
-  await startFrames(page);
-  const id = await dragAcross(page, columns);
-  const drag = frameFigures(await stopFrames(page));
-  await until(
-    async () => (await service.api(`/api/tasks/${id}`, { token: account.token })).column_id === columns.Done,
-    'the dropped card reached "Done" on the service',
-  );
-  await page.context().close();
+  let open;
+  let drag;
+  try {
+    await installTiming(page);
+    await page.goto(`${service.origin}/tasks`);
+    open = await waitInteractive(page, DRAWN_MARK);
+    await startFrames(page);
+    const id = await dragAcross(page, columns);
+    drag = frameFigures(await stopFrames(page));
+    await until(
+      async () => (await service.api(`/api/tasks/${id}`, { token: account.token })).column_id === columns.Done,
+      'the dropped card reached "Done" on the service',
+    );
+  } finally {
+    await page.context().close();
+  }
 
   const lines = [
     `Board of ${cards.toLocaleString('en-US')} cards (seeded in ${(seeded / 1000).toFixed(1)} s):`,
@@ -99,7 +104,17 @@ function verdicts(targets, open, drag) {
 const service = await startService();
 const browser = await launchBrowser();
 try {
-  for (const board of BOARDS) console.log(await measureBoard(browser, service, board));
+  // Other work on the machine slows every figure alike; the small board shows by how much.
+  console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+  for (const board of BOARDS) {
+    try {
+      console.log(await measureBoard(browser, service, board));
+    } catch (error) {
+      console.log(
+        `Board of ${board.cards.toLocaleString('en-US')} cards: not measured: ${error.message.split('\n')[0]}`,
+      );
+    }
+  }
 } finally {
   await browser.close();
   await service.stop();

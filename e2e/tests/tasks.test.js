@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+import { seedBoard } from '../support/seedBoard.js';
 
 const harness = useHarness();
 
@@ -97,6 +98,31 @@ test('a card dragged by touch from "On Deck" to "Done" is moved on the service',
     'the move reached the service',
   );
   assert.equal(await page.getByRole('dialog').count(), 0);
+});
+
+test("in columns too long to draw whole, a card dropped on another column's card lands at that column's end", async () => {
+  const account = await registerAccount(harness.service, { tag: 'long' });
+  const columns = await seedBoard(harness.service, account.token, 300);
+  const api = (apiPath, options = {}) => harness.service.api(apiPath, { token: account.token, ...options });
+  const doneBefore = (await api('/api/tasks')).tasks.filter((task) => task.column_id === columns.Done).length;
+  const page = await openSignedIn(harness, account.token, '/tasks');
+  const card = page.getByRole('region', { name: 'On Deck' }).locator('[data-task-id]').first();
+  const id = await card.getAttribute('data-task-id');
+  const from = await card.boundingBox();
+  const onto = await page.getByRole('region', { name: 'Done' }).locator('[data-task-id]').nth(1).boundingBox();
+  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(from.x + from.width / 2 + 20, from.y + from.height / 2, { steps: 4 });
+  await page.mouse.move(onto.x + onto.width / 2, onto.y + onto.height / 2, { steps: 20 });
+  await page.mouse.up();
+
+  await until(async () => (await api(`/api/tasks/${id}`)).column_id === columns.Done, 'the move reached the service');
+  const done = (await api('/api/tasks')).tasks.filter((task) => task.column_id === columns.Done);
+  assert.equal(done.length, doneBefore + 1);
+  assert.equal(done.at(-1).id, id, 'the card stands last in "Done"');
+  const area = page.getByTestId(`drop-${columns.Done}`);
+  await area.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+  await area.locator(`[data-task-id="${id}"]`).waitFor();
 });
 
 /** One finger pressed at `from`, slid in small steps to `to` and lifted, as the touch screen reports it. */
