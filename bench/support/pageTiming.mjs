@@ -69,3 +69,14 @@ export function stopFrames(page) {
     return frames;
   });
 }
+
+/**
+ * The page's main-thread CPU time so far, in milliseconds. Unlike wall-clock times it does not
+ * grow while other programs hold the cores, so it compares runs on a busy machine.
+ */
+export async function mainThreadCpu(page) {
+  page.cpuSession ??= await page.context().newCDPSession(page);
+  await page.cpuSession.send('Performance.enable', { timeDomain: 'threadTicks' });
+  const { metrics } = await page.cpuSession.send('Performance.getMetrics');
+  return metrics.find((metric) => metric.name === 'TaskDuration').value * 1000;
+}

@@ -5,7 +5,7 @@ import os from 'node:os';
 import { launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
-import { installTiming, startFrames, stopFrames, waitInteractive } from '../support/pageTiming.mjs';
+import { installTiming, mainThreadCpu, startFrames, stopFrames, waitInteractive } from '../support/pageTiming.mjs';
 import { ms, percentile } from '../support/stats.mjs';
 import { seedBoard } from '../../e2e/support/seedBoard.js';
 
@@ -20,6 +20,8 @@ const BOARDS = [
   { cards: 2000, targets: { interactiveMs: 1000, p95FrameMs: 16.7 } },
   { cards: 10000, targets: { longestFrameMs: 100 } },
 ];
+// BENCH_TASK_BOARDS=30,2000 measures only those boards.
+const chosen = process.env.BENCH_TASK_BOARDS?.split(',').map(Number);
 
 const pause = (millis) => new Promise((resolve) => setTimeout(resolve, millis));
 
@@ -66,11 +68,17 @@ async function measureBoard(browser, service, { cards, targets }) {
   let drag;
   try {
     await installTiming(page);
+    // A first page of the same origin, so that the board opens in the renderer whose CPU time is counted.
+    await page.goto(`${service.origin}/wexly.svg`);
+    const cpuBefore = await mainThreadCpu(page);
     await page.goto(`${service.origin}/tasks`);
     open = await waitInteractive(page, DRAWN_MARK);
+    open.cpu = (await mainThreadCpu(page)) - cpuBefore;
+    const cpuBeforeDrag = await mainThreadCpu(page);
     await startFrames(page);
     const id = await dragAcross(page, columns);
     drag = frameFigures(await stopFrames(page));
+    drag.cpuPerMove = ((await mainThreadCpu(page)) - cpuBeforeDrag) / DRAG_STEPS;
     await until(
       async () => (await service.api(`/api/tasks/${id}`, { token: account.token })).column_id === columns.Done,
       'the dropped card reached "Done" on the service',
@@ -81,8 +89,8 @@ async function measureBoard(browser, service, { cards, targets }) {
 
   const lines = [
     `Board of ${cards.toLocaleString('en-US')} cards (seeded in ${(seeded / 1000).toFixed(1)} s):`,
-    `  open: painted ${ms(open.painted)}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}`,
-    `  drag across the columns: ${drag.count} frames, p95 ${ms(drag.p95)}, longest ${ms(drag.longest)}; the move reached the service`,
+    `  open: painted ${ms(open.painted)}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}; main-thread CPU ${ms(open.cpu)}`,
+    `  drag across the columns: ${drag.count} frames, p95 ${ms(drag.p95)}, longest ${ms(drag.longest)}; main-thread CPU ${ms(drag.cpuPerMove)} per pointer move; the move reached the service`,
   ];
   if (targets) lines.push(`  targets: ${verdicts(targets, open, drag).join('; ')}`);
   return lines.join('\n');
@@ -106,7 +114,7 @@ const browser = await launchBrowser();
 try {
   // Other work on the machine slows every figure alike; the small board shows by how much.
   console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
-  for (const board of BOARDS) {
+  for (const board of BOARDS.filter(({ cards }) => !chosen || chosen.includes(cards))) {
     try {
       console.log(await measureBoard(browser, service, board));
     } catch (error) {
