@@ -3,18 +3,12 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { screenshot } from '../support/browser.js';
+import { LOOK_SIZES, sizeTag } from '../support/lookSizes.js';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
 import { seedBoard } from '../support/seedBoard.js';
 
 const harness = useHarness();
 
-const SIZES = [
-  { width: 390, height: 844 },
-  { width: 800, height: 600 },
-  { width: 700, height: 900 },
-  { width: 1280, height: 800 },
-];
-const tag = ({ width, height }) => `${width}x${height}`;
 const LONG_BOARD = 2000;
 
 /** Fonts loaded and entrance animations over, so the pictures show the resting state. */
@@ -32,14 +26,14 @@ async function boardOf(cards) {
 let small;
 let long;
 
-for (const size of SIZES) {
-  test(`the board and a drag in flight at ${tag(size)}`, async () => {
+for (const size of LOOK_SIZES) {
+  test(`the board and a drag in flight at ${sizeTag(size)}`, async () => {
     small ??= await boardOf(7);
     const page = await openSignedIn(harness, small.token, '/tasks', size);
     const deck = page.getByRole('region', { name: 'On Deck' });
     await deck.waitFor();
     await settle(page);
-    await screenshot(page, `tasks-board-${tag(size)}`);
+    await screenshot(page, `tasks-board-${sizeTag(size)}`);
 
     // Over the next column where it is shown, else further down its own.
     const card = deck.locator('[data-task-id]').first();
@@ -53,19 +47,19 @@ for (const size of SIZES) {
     await page.mouse.move(from.x + from.width / 2 + 12, from.y + 30, { steps: 3 });
     await page.mouse.move(to.x + to.width / 2, to.y + 60, { steps: 12 });
     await page.waitForTimeout(300);
-    await screenshot(page, `tasks-drag-${tag(size)}`);
+    await screenshot(page, `tasks-drag-${sizeTag(size)}`);
     await page.keyboard.press('Escape');
     await page.context().close();
   });
 
-  test(`a board of ${LONG_BOARD} cards scrolled at ${tag(size)}`, async () => {
+  test(`a board of ${LONG_BOARD} cards scrolled at ${sizeTag(size)}`, async () => {
     long ??= await boardOf(LONG_BOARD);
     const page = await openSignedIn(harness, long.token, '/tasks', size);
     const area = page.getByTestId(`drop-${long.columns['On Deck']}`);
     await area.waitFor();
     await area.evaluate((element) => element.scrollTo({ top: element.scrollHeight / 2 }));
     await settle(page);
-    await screenshot(page, `tasks-long-board-scrolled-${tag(size)}`);
+    await screenshot(page, `tasks-long-board-scrolled-${sizeTag(size)}`);
 
     // Cards are drawn where the column is scrolled to, not only at its top.
     const box = await area.boundingBox();
