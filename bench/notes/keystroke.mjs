@@ -2,15 +2,12 @@
 // keystroke-to-paint from the Event Timing API (entries of 16 ms and more; a keystroke without an
 // entry painted faster than that).
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
-import { registerAccount } from '../../e2e/support/harness.js';
+import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
+import { percentile } from '../support/stats.mjs';
 import { bigNote } from './bigNote.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
-
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
-}
 
 async function measure(page, mode) {
   if (mode !== 'bare') {
@@ -53,8 +50,7 @@ try {
       method: 'POST',
       body: { title, content, is_pinned: false },
     });
-    const page = await freshPage(browser, { width: 1280, height: 800 });
-    await page.addInitScript((value) => sessionStorage.setItem('wexly_token', value), account.token);
+    const page = await signedInPage(browser, account.token, { width: 1280, height: 800 });
     await page.goto(`${service.origin}/notes?note=${note.id}`);
     await page.getByLabel('Note content').waitFor({ timeout: 60000 });
     for (const mode of ['edit', 'split']) {

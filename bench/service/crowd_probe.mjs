@@ -3,13 +3,13 @@
 // stops by itself within about half a minute.
 // usage: node crowd_probe.mjs slow-headers|keep-alive|unread-streams URL API_KEY CROWD_TOKEN PROBE_TOKEN
 //        node crowd_probe.mjs long-rewrite URL API_KEY "" TOKEN WORDS
-import http from "node:http";
-import net from "node:net";
+import http from 'node:http';
+import net from 'node:net';
 
 const [mode, base, apiKey, crowdToken, probeToken, wordsArg] = process.argv.slice(2);
 const url = new URL(base);
-const crowdAuth = { "X-API-Key": apiKey, Authorization: `Bearer ${crowdToken}` };
-const probeAuth = { "X-API-Key": apiKey, Authorization: `Bearer ${probeToken}` };
+const crowdAuth = { 'X-API-Key': apiKey, Authorization: `Bearer ${crowdToken}` };
+const probeAuth = { 'X-API-Key': apiKey, Authorization: `Bearer ${probeToken}` };
 
 const PROBES = 60; // requests by the other client
 const PROBE_GAP_MS = 250; // one every quarter second, whatever the answers do
@@ -23,14 +23,20 @@ function percentile(sorted, p) {
 function probeOnce() {
   return new Promise((resolve) => {
     const started = process.hrtime.bigint();
-    const req = http.get(`${base}/api/auth/me`, { agent: false, headers: probeAuth, timeout: PROBE_TIMEOUT_MS }, (res) => {
-      res.resume();
-      res.on("end", () =>
-        resolve(res.statusCode === 200 ? Number(process.hrtime.bigint() - started) / 1e6 : `status ${res.statusCode}`),
-      );
-    });
-    req.on("timeout", () => req.destroy(new Error("no answer in 10 s")));
-    req.on("error", (error) => resolve(error.message));
+    const req = http.get(
+      `${base}/api/auth/me`,
+      { agent: false, headers: probeAuth, timeout: PROBE_TIMEOUT_MS },
+      (res) => {
+        res.resume();
+        res.on('end', () =>
+          resolve(
+            res.statusCode === 200 ? Number(process.hrtime.bigint() - started) / 1e6 : `status ${res.statusCode}`,
+          ),
+        );
+      },
+    );
+    req.on('timeout', () => req.destroy(new Error('no answer in 10 s')));
+    req.on('error', (error) => resolve(error.message));
   });
 }
 
@@ -41,13 +47,13 @@ async function probeWhile(label) {
     await new Promise((r) => setTimeout(r, PROBE_GAP_MS));
   }
   const results = await Promise.all(pending);
-  const times = results.filter((t) => typeof t === "number").sort((a, b) => a - b);
+  const times = results.filter((t) => typeof t === 'number').sort((a, b) => a - b);
   const failed = results.length - times.length;
-  const reasons = [...new Set(results.filter((t) => typeof t === "string"))];
-  const fmt = (ms) => (ms === undefined ? "-" : `${ms.toFixed(1)} ms`);
+  const reasons = [...new Set(results.filter((t) => typeof t === 'string'))];
+  const fmt = (ms) => (ms === undefined ? '-' : `${ms.toFixed(1)} ms`);
   console.log(
     `${label.padEnd(44)} /api/auth/me p50 ${fmt(percentile(times, 50))}, p99 ${fmt(percentile(times, 99))}, ` +
-      `max ${fmt(times.at(-1))}, failed ${failed} of ${results.length}${reasons.length ? ` (${reasons.join("; ")})` : ""}`,
+      `max ${fmt(times.at(-1))}, failed ${failed} of ${results.length}${reasons.length ? ` (${reasons.join('; ')})` : ''}`,
   );
 }
 
@@ -58,8 +64,8 @@ function keepConnecting(open, sockets) {
     if (stopped) return;
     const socket = net.connect(Number(url.port), url.hostname);
     sockets.add(socket);
-    socket.on("error", () => {});
-    socket.on("close", () => {
+    socket.on('error', () => {});
+    socket.on('close', () => {
       sockets.delete(socket);
       setTimeout(connect, 100);
     });
@@ -87,7 +93,7 @@ function slowHeaders(sockets) {
         if (socket.destroyed) return clearInterval(timer);
         socket.write(head[sent++ % head.length]);
       }, 1000);
-      socket.on("close", () => clearInterval(timer));
+      socket.on('close', () => clearInterval(timer));
     }, sockets),
   );
 }
@@ -100,9 +106,9 @@ function keepAlive(sockets) {
       await new Promise((resolve) => {
         const req = http.get(`${base}/api/tasks`, { agent, headers: crowdAuth }, (res) => {
           res.resume();
-          res.on("end", resolve);
+          res.on('end', resolve);
         });
-        req.on("error", resolve);
+        req.on('error', resolve);
       });
     }
   };
@@ -112,9 +118,13 @@ function keepAlive(sockets) {
 }
 
 function noteBody(words) {
-  const sentence = "the quarterly report needs fresh figures from finance before friday ";
-  const text = sentence.repeat(Math.ceil(words / 10)).split(" ").slice(0, words).join(" ");
-  return JSON.stringify({ action: "rewrite", content: text });
+  const sentence = 'the quarterly report needs fresh figures from finance before friday ';
+  const text = sentence
+    .repeat(Math.ceil(words / 10))
+    .split(' ')
+    .slice(0, words)
+    .join(' ');
+  return JSON.stringify({ action: 'rewrite', content: text });
 }
 
 function unreadStreams(sockets) {
@@ -139,36 +149,42 @@ async function longRewrite(words) {
   const outcome = await new Promise((resolve) => {
     const req = http.request(
       `${base}/api/notes/ai/assist?stream=true`,
-      { method: "POST", agent: false, headers: { ...probeAuth, "Content-Type": "application/json", "Content-Length": Buffer.byteLength(body) } },
+      {
+        method: 'POST',
+        agent: false,
+        headers: { ...probeAuth, 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body) },
+      },
       (res) => {
-        let tail = "";
-        res.setEncoding("utf8");
-        res.on("data", (chunk) => {
+        let tail = '';
+        res.setEncoding('utf8');
+        res.on('data', (chunk) => {
           tokens += (chunk.match(/"type":"token"/g) || []).length;
           tail = (tail + chunk).slice(-64);
-          if (tail.includes("[DONE]")) resolve("done");
+          if (tail.includes('[DONE]')) resolve('done');
         });
-        res.on("end", () => resolve(tail.includes("[DONE]") ? "done" : `ended (status ${res.statusCode})`));
+        res.on('end', () => resolve(tail.includes('[DONE]') ? 'done' : `ended (status ${res.statusCode})`));
       },
     );
     const limit = setTimeout(() => {
       req.destroy();
       resolve(`stopped at the ${LIMIT_MS / 1000} s limit`);
     }, LIMIT_MS);
-    req.on("close", () => clearTimeout(limit));
-    req.on("error", () => resolve("failed"));
+    req.on('close', () => clearTimeout(limit));
+    req.on('error', () => resolve('failed'));
     req.end(body);
   });
   const seconds = (Date.now() - started) / 1000;
-  console.log(`rewrite of ${words} words: ${outcome} after ${seconds.toFixed(1)} s, ${tokens} token events (${(tokens / seconds).toFixed(0)}/s)`);
+  console.log(
+    `rewrite of ${words} words: ${outcome} after ${seconds.toFixed(1)} s, ${tokens} token events (${(tokens / seconds).toFixed(0)}/s)`,
+  );
 }
 
-if (mode === "slow-headers") await withCrowd("40 clients sending headers 1 byte/s:", slowHeaders);
-else if (mode === "keep-alive") await withCrowd("64 keep-alive clients on GET /api/tasks:", keepAlive);
-else if (mode === "unread-streams") await withCrowd("32 open streams nobody reads:", unreadStreams);
-else if (mode === "long-rewrite") await longRewrite(Number(wordsArg));
+if (mode === 'slow-headers') await withCrowd('40 clients sending headers 1 byte/s:', slowHeaders);
+else if (mode === 'keep-alive') await withCrowd('64 keep-alive clients on GET /api/tasks:', keepAlive);
+else if (mode === 'unread-streams') await withCrowd('32 open streams nobody reads:', unreadStreams);
+else if (mode === 'long-rewrite') await longRewrite(Number(wordsArg));
 else {
-  console.error("usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|long-rewrite URL API_KEY TOKEN [WORDS]");
+  console.error('usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|long-rewrite URL API_KEY TOKEN [WORDS]');
   process.exit(2);
 }
 process.exit(0);

@@ -3,37 +3,45 @@
 // requests are still answered meanwhile).
 // usage: node sse_probe.mjs first-event URL API_KEY TOKEN COUNT
 //        node sse_probe.mjs hold URL API_KEY TOKEN STREAMS SECONDS
-import http from "node:http";
+import http from 'node:http';
 
 const [mode, base, apiKey, token, a, b] = process.argv.slice(2);
 
 function openStream(onFirstEvent) {
   return new Promise((resolve, reject) => {
-    const body = JSON.stringify({ role: "user", content: "What should I work on today?" });
+    const body = JSON.stringify({ role: 'user', content: 'What should I work on today?' });
     const started = process.hrtime.bigint();
-    const req = http.request(`${base}/api/chat/conversations?stream=true`, {
-      method: "POST",
-      agent: false,
-      headers: {
-        "Content-Type": "application/json",
-        "Content-Length": Buffer.byteLength(body),
-        "X-API-Key": apiKey,
-        Authorization: `Bearer ${token}`,
+    const req = http.request(
+      `${base}/api/chat/conversations?stream=true`,
+      {
+        method: 'POST',
+        agent: false,
+        headers: {
+          'Content-Type': 'application/json',
+          'Content-Length': Buffer.byteLength(body),
+          'X-API-Key': apiKey,
+          Authorization: `Bearer ${token}`,
+        },
       },
-    }, (res) => {
-      let seen = false;
-      let text = "";
-      res.setEncoding("utf8");
-      res.on("data", (chunk) => {
-        text += chunk;
-        if (!seen && text.includes("data:")) {
-          seen = true;
-          onFirstEvent?.(Number(process.hrtime.bigint() - started) / 1e6);
-        }
-      });
-      res.on("end", () => (res.statusCode === 200 && text.includes("data: [DONE]") ? resolve() : reject(new Error(`status ${res.statusCode}`))));
-    });
-    req.on("error", reject);
+      (res) => {
+        let seen = false;
+        let text = '';
+        res.setEncoding('utf8');
+        res.on('data', (chunk) => {
+          text += chunk;
+          if (!seen && text.includes('data:')) {
+            seen = true;
+            onFirstEvent?.(Number(process.hrtime.bigint() - started) / 1e6);
+          }
+        });
+        res.on('end', () =>
+          res.statusCode === 200 && text.includes('data: [DONE]')
+            ? resolve()
+            : reject(new Error(`status ${res.statusCode}`)),
+        );
+      },
+    );
+    req.on('error', reject);
     req.end(body);
   });
 }
@@ -42,23 +50,30 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-if (mode === "first-event") {
+if (mode === 'first-event') {
   const samples = [];
   for (let i = 0; i < Number(a); i++) await openStream((ms) => samples.push(ms));
   samples.sort((x, y) => x - y);
-  console.log(`first SSE event: median ${percentile(samples, 50).toFixed(2)} ms, p99 ${percentile(samples, 99).toFixed(2)} ms, max ${samples.at(-1).toFixed(2)} ms over ${samples.length} requests`);
-} else if (mode === "hold") {
+  console.log(
+    `first SSE event: median ${percentile(samples, 50).toFixed(2)} ms, p99 ${percentile(samples, 99).toFixed(2)} ms, max ${samples.at(-1).toFixed(2)} ms over ${samples.length} requests`,
+  );
+} else if (mode === 'hold') {
   const until = Date.now() + Number(b) * 1000;
   let completed = 0;
   let failed = 0;
   const worker = async () => {
     while (Date.now() < until) {
-      try { await openStream(); completed++; } catch { failed++; }
+      try {
+        await openStream();
+        completed++;
+      } catch {
+        failed++;
+      }
     }
   };
   await Promise.all(Array.from({ length: Number(a) }, worker));
   console.log(`${a} concurrent streams: ${completed} completed, ${failed} failed`);
 } else {
-  console.error("usage: sse_probe.mjs first-event|hold ...");
+  console.error('usage: sse_probe.mjs first-event|hold ...');
   process.exit(2);
 }

@@ -22,9 +22,10 @@ export function launchBrowser() {
 /**
  * A page in a context of its own (no storage shared with other tests), whose every request is
  * logged in `page.requests`, and whose alerts are collected in `page.dialogs` and accepted.
+ * `hasTouch` gives it a touch screen.
  */
-export async function freshPage(browser, { width = 1280, height = 800 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height } });
+export async function freshPage(browser, { width = 1280, height = 800, hasTouch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch });
   const page = await context.newPage();
   page.requests = [];
   page.dialogs = [];

@@ -42,10 +42,16 @@ export async function registerAccount(service, { tag = 'user', fullName = 'Test 
   return { email, password, fullName, token: answer.access_token };
 }
 
-/** A fresh page whose tab already holds `token`, as after an earlier sign-in, opened at `pathname`. */
-export async function openSignedIn(harness, token, pathname, viewport) {
-  const page = await freshPage(harness.browser, viewport);
+/** A fresh page whose tab already holds `token`, as after an earlier sign-in, not yet opened anywhere. */
+export async function signedInPage(browser, token, viewport) {
+  const page = await freshPage(browser, viewport);
   await page.addInitScript((value) => sessionStorage.setItem('wexly_token', value), token);
+  return page;
+}
+
+/** A fresh signed-in page opened at `pathname`. */
+export async function openSignedIn(harness, token, pathname, viewport) {
+  const page = await signedInPage(harness.browser, token, viewport);
   await page.goto(harness.service.origin + pathname);
   return page;
 }

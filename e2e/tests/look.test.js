@@ -3,37 +3,30 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { freshPage, screenshot } from '../support/browser.js';
+import { LOOK_SIZES, sizeTag } from '../support/lookSizes.js';
 import { openSignedIn, registerAccount, uniqueEmail, useHarness } from '../support/harness.js';
 
 const harness = useHarness();
 
-const SIZES = [
-  { width: 390, height: 844 },
-  { width: 800, height: 600 },
-  { width: 700, height: 900 },
-  { width: 1280, height: 800 },
-];
-const tag = ({ width, height }) => `${width}x${height}`;
-
 /** Lets entrance animations finish so the pictures show the resting state. */
 const settle = (page) => page.waitForTimeout(400);
 
-for (const size of SIZES) {
-  test(`sign-in and registration at ${tag(size)}`, async () => {
+for (const size of LOOK_SIZES) {
+  test(`sign-in and registration at ${sizeTag(size)}`, async () => {
     const page = await harness.open('/login', size);
     await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
     await page.evaluate(() => document.fonts.ready);
     const wide = size.width >= 1024;
     assert.equal(await page.getByText('Focus on what').isVisible(), wide, 'brand panel only from 1024 pixels');
-    await screenshot(page, `login-signin-${tag(size)}`);
+    await screenshot(page, `login-signin-${sizeTag(size)}`);
 
     await page.getByRole('button', { name: 'Sign Up' }).click();
     await page.getByRole('heading', { name: 'Create your account' }).waitFor();
     assert.equal(await page.getByRole('button', { name: 'Fill Demo Credentials' }).count(), 0);
-    await screenshot(page, `login-register-${tag(size)}`);
+    await screenshot(page, `login-register-${sizeTag(size)}`);
   });
 
-  test(`onboarding and connection at ${tag(size)}`, async () => {
+  test(`onboarding and connection at ${sizeTag(size)}`, async () => {
     // Through registration, so that onboarding starts with the registered name as it does for users.
     const page = await harness.open('/login', size);
     await page.getByRole('button', { name: 'Sign Up' }).click();
@@ -45,16 +38,16 @@ for (const size of SIZES) {
     assert.equal(await page.getByLabel('Your Name').inputValue(), 'Avery Quinn');
     await page.evaluate(() => document.fonts.ready);
     await settle(page);
-    await screenshot(page, `onboarding-${tag(size)}`);
+    await screenshot(page, `onboarding-${sizeTag(size)}`);
 
     await page.goto(`${harness.service.origin}/connection`);
     await page.getByRole('checkbox', { name: 'Slack' }).click();
     await page.getByLabel('API Key for Slack').fill('xoxb-demo');
     await settle(page);
-    await screenshot(page, `connection-${tag(size)}`);
+    await screenshot(page, `connection-${sizeTag(size)}`);
   });
 
-  test(`settings sections at ${tag(size)}`, async () => {
+  test(`settings sections at ${sizeTag(size)}`, async () => {
     const account = await registerAccount(harness.service, { tag: 'look', fullName: 'Avery Quinn' });
     for (const name of ['github', 'google_workspace']) {
       await harness.service.api('/api/integrations', {
@@ -70,20 +63,20 @@ for (const size of SIZES) {
     for (const section of ['General', 'Account', 'Integrations', 'Security']) {
       await page.getByRole('button', { name: section, exact: true }).click();
       await settle(page);
-      await screenshot(page, `settings-${section.toLowerCase()}-${tag(size)}`);
+      await screenshot(page, `settings-${section.toLowerCase()}-${sizeTag(size)}`);
     }
   });
 }
 
-for (const size of SIZES) {
-  test(`navigation frame at ${tag(size)}`, async () => {
+for (const size of LOOK_SIZES) {
+  test(`navigation frame at ${sizeTag(size)}`, async () => {
     for (const path of ['/home', '/chat']) {
       const page = await harness.open(path, size);
       const nav = size.width >= 768 ? 'Side navigation' : 'Bottom navigation';
       await page.getByRole('navigation', { name: nav }).waitFor();
       await page.evaluate(() => document.fonts.ready);
       await settle(page);
-      await screenshot(page, `frame-${path.slice(1)}-${tag(size)}`);
+      await screenshot(page, `frame-${path.slice(1)}-${sizeTag(size)}`);
     }
   });
 }

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+import { seedBoard } from '../support/seedBoard.js';
 
 const harness = useHarness();
 
@@ -23,6 +24,33 @@ async function until(check, what) {
   }
   assert.fail(`never happened: ${what}`);
 }
+
+const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+/** Presses at `from`, passes the 8 px that start a drag, slides to `to` in small steps and lets go. */
+const drag = {
+  async mouse(page, from, to) {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 20, from.y, { steps: 4 });
+    await page.mouse.move(to.x, to.y, { steps: 20 });
+    await page.mouse.up();
+  },
+  // One finger, as the touch screen reports it.
+  async touch(page, from, to) {
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
+    await touch('touchStart', from);
+    await touch('touchMove', { x: from.x + 20, y: from.y });
+    for (let step = 1; step <= 20; step++) {
+      const t = step / 20;
+      await touch('touchMove', { x: from.x + 20 + (to.x - from.x - 20) * t, y: from.y + (to.y - from.y) * t });
+      await page.waitForTimeout(16);
+    }
+    await touch('touchEnd');
+    await cdp.detach();
+  },
+};
 
 test('a fresh board gets the three columns once; a task is created with its deadline', async () => {
   const { page, api, columns } = await openBoard('create');
@@ -51,29 +79,47 @@ test('a fresh board gets the three columns once; a task is created with its dead
   assert.equal((await api('/api/tasks/columns')).length, 3);
 });
 
-test('a card dragged with the mouse from "On Deck" to "Done" is moved on the service', async () => {
-  const { page, api, columns } = await openBoard('drag');
-  const task = await api('/api/tasks', {
-    method: 'POST',
-    body: { title: 'Drag me', column_id: columns['On Deck'], priority: 'high', status: 'pending', position: 0 },
-  });
-  await page.reload();
-  const card = page.getByRole('button', { name: 'Drag me', exact: true });
-  const from = await card.boundingBox();
-  const to = await page.getByTestId(`drop-${columns.Done}`).boundingBox();
-  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
-  await page.mouse.down();
-  await page.mouse.move(from.x + from.width / 2 + 20, from.y + from.height / 2, { steps: 4 });
-  await page.mouse.move(to.x + to.width / 2, to.y + 80, { steps: 20 });
-  await page.mouse.up();
+for (const input of ['mouse', 'touch']) {
+  test(`a card dragged by ${input} from "On Deck" to "Done" is moved on the service`, async () => {
+    const viewport = { width: 1280, height: 800, hasTouch: input === 'touch' };
+    const { page, api, columns } = await openBoard(`drag-${input}`, '/tasks', viewport);
+    const task = await api('/api/tasks', {
+      method: 'POST',
+      body: { title: 'Drag me', column_id: columns['On Deck'], priority: 'high', status: 'pending', position: 0 },
+    });
+    await page.reload();
+    const from = await page.getByRole('button', { name: 'Drag me', exact: true }).boundingBox();
+    const to = await page.getByTestId(`drop-${columns.Done}`).boundingBox();
+    await drag[input](page, centre(from), { x: centre(to).x, y: to.y + 80 });
 
-  await page.getByRole('region', { name: 'Done' }).getByRole('button', { name: 'Drag me', exact: true }).waitFor();
-  await until(
-    async () => (await api(`/api/tasks/${task.id}`)).column_id === columns.Done,
-    'the move reached the service',
-  );
-  // The release that ended the drag opened nothing.
-  assert.equal(await page.getByRole('dialog').count(), 0);
+    await page.getByRole('region', { name: 'Done' }).getByRole('button', { name: 'Drag me', exact: true }).waitFor();
+    await until(
+      async () => (await api(`/api/tasks/${task.id}`)).column_id === columns.Done,
+      'the move reached the service',
+    );
+    // The release that ended the drag opened nothing.
+    assert.equal(await page.getByRole('dialog').count(), 0);
+  });
+}
+
+test("in columns too long to draw whole, a card dropped on another column's card lands at that column's end", async () => {
+  const account = await registerAccount(harness.service, { tag: 'long' });
+  const columns = await seedBoard(harness.service, account.token, 300);
+  const api = (apiPath, options = {}) => harness.service.api(apiPath, { token: account.token, ...options });
+  const doneBefore = (await api('/api/tasks')).tasks.filter((task) => task.column_id === columns.Done).length;
+  const page = await openSignedIn(harness, account.token, '/tasks');
+  const card = page.getByRole('region', { name: 'On Deck' }).locator('[data-task-id]').first();
+  const id = await card.getAttribute('data-task-id');
+  const onto = page.getByRole('region', { name: 'Done' }).locator('[data-task-id]').nth(1);
+  await drag.mouse(page, centre(await card.boundingBox()), centre(await onto.boundingBox()));
+
+  await until(async () => (await api(`/api/tasks/${id}`)).column_id === columns.Done, 'the move reached the service');
+  const done = (await api('/api/tasks')).tasks.filter((task) => task.column_id === columns.Done);
+  assert.equal(done.length, doneBefore + 1);
+  assert.equal(done.at(-1).id, id, 'the card stands last in "Done"');
+  const area = page.getByTestId(`drop-${columns.Done}`);
+  await area.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+  await area.locator(`[data-task-id="${id}"]`).waitFor();
 });
 
 test('edits reach the service, 37 % stays 37 %, an emptied deadline is cleared, and delete asks first', async () => {

@@ -11,12 +11,20 @@ import {
   type DragOverEvent,
   type DragStartEvent,
 } from '@dnd-kit/core';
-import { useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
+import { createContext, useContext, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import { allTasks, dragOver } from './boardEdits';
 import { cardSurface, TaskCardBody } from './TaskCardBody';
 import type { BoardColumn } from './taskRecords';
 
 const dropAnimation = { duration: 250, easing: 'ease' };
+
+// The dragged card's id for the column lists, which keep that card drawn while it is out of view.
+// Unlike the facility's own context it changes only when a drag starts or ends, not on every move.
+const DraggedCard = createContext<string | null>(null);
+
+export function useDraggedCard(): string | null {
+  return useContext(DraggedCard);
+}
 
 type BoardDragContextProps = {
   board: BoardColumn[];
@@ -53,7 +61,7 @@ export function BoardDragContext({ board, setBoard, onDropped, children }: Board
       onDragEnd={end}
       onDragCancel={() => setDragged(null)}
     >
-      {children}
+      <DraggedCard.Provider value={dragged}>{children}</DraggedCard.Provider>
       <DragOverlay dropAnimation={dropAnimation}>
         {draggedTask ? (
           <div className={`${cardSurface(false)} pointer-events-none opacity-50`}>

@@ -1,34 +1,45 @@
-// A column's list of cards: one sortable list, and a drop target of its own for empty space.
+// A column's list of cards: one sortable list, drawn where it is scrolled to, and a drop target
+// of its own for empty space.
 import { useDroppable } from '@dnd-kit/core';
 import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable';
+import { memo, useCallback, useMemo, useState } from 'react';
 import { Icon } from '../../ui/Icon';
 import { dropAreaId } from './boardEdits';
-import { TaskCardView } from './TaskCardView';
+import { CardWindow } from './CardWindow';
 import type { BoardColumn, BoardTask } from './taskRecords';
 
 type ColumnDropAreaProps = { column: BoardColumn; onOpen: (task: BoardTask) => void };
 
 export const ACTIVE_COLUMN_ID = 'deepWork';
 
-export function ColumnDropArea({ column, onOpen }: ColumnDropAreaProps) {
+// Drawn again only when its own column changes: a card moving between two columns leaves the others alone.
+export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: ColumnDropAreaProps) {
   const { setNodeRef, isOver } = useDroppable({ id: dropAreaId(column.id) });
+  // State, not a ref: the card list must draw again once the area it scrolls in exists.
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
+  const area = useCallback(
+    (node: HTMLDivElement | null) => {
+      setScroller(node);
+      setNodeRef(node);
+    },
+    [setNodeRef],
+  );
+  const ids = useMemo(() => column.tasks.map((task) => task.id), [column.tasks]);
   return (
     <div
-      ref={setNodeRef}
+      ref={area}
       data-testid={`drop-${column.id}`}
       className={`flex min-h-[200px] flex-1 flex-col gap-4 overflow-y-auto rounded-xl p-1 transition-all duration-200 ${
         isOver ? 'scale-[1.01] bg-primary/10 ring-2 ring-primary/50' : ''
       }`}
     >
-      <SortableContext items={column.tasks.map((task) => task.id)} strategy={verticalListSortingStrategy}>
-        {column.tasks.map((task) => (
-          <TaskCardView
-            key={task.id}
-            task={task}
-            isActive={column.id === ACTIVE_COLUMN_ID}
-            onClick={() => onOpen(task)}
-          />
-        ))}
+      <SortableContext items={ids} strategy={verticalListSortingStrategy}>
+        <CardWindow
+          tasks={column.tasks}
+          scroller={scroller}
+          isActive={column.id === ACTIVE_COLUMN_ID}
+          onOpen={onOpen}
+        />
       </SortableContext>
       {column.tasks.length === 0 && (
         <div className="flex flex-1 flex-col items-center justify-center gap-2 rounded-xl border-2 border-dashed border-white/10 p-6 text-sm text-white/30">
@@ -38,7 +49,7 @@ export function ColumnDropArea({ column, onOpen }: ColumnDropAreaProps) {
       )}
     </div>
   );
-}
+});
 
 /** The count as at least two digits, or "ACTIVE" for the active column. */
 export function ColumnBadge({ column }: { column: BoardColumn }) {

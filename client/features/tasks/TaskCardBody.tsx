@@ -1,11 +1,12 @@
 // What a task card shows: category, priority, title, description, progress, assignee and deadline.
+import { memo } from 'react';
 import { Icon } from '../../ui/Icon';
 import { formatDeadlineShort } from '../../ui/deadlineFormat';
 import { PriorityBadge } from './PriorityBadge';
 import { ProgressTrack } from './ProgressTrack';
 import type { BoardTask } from './taskRecords';
 
-export function TaskCardBody({ task }: { task: BoardTask }) {
+export const TaskCardBody = memo(function TaskCardBody({ task }: { task: BoardTask }) {
   const deadline = formatDeadlineShort(task.deadline);
   return (
     <>
@@ -40,7 +41,7 @@ export function TaskCardBody({ task }: { task: BoardTask }) {
       </div>
     </>
   );
-}
+});
 
 /** The surface of a card; `isActive` draws the border gold. */
 export function cardSurface(isActive: boolean): string {

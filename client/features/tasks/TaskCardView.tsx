@@ -1,14 +1,17 @@
 // A card in a board column: draggable and a drop target by its task id, and a button that opens the task.
 import { useSortable } from '@dnd-kit/sortable';
+import { memo } from 'react';
 import { cardSurface, TaskCardBody } from './TaskCardBody';
 import type { BoardTask } from './taskRecords';
 
 // Cards making room for a dragged one slide over 200 ms.
 const shifting = { duration: 200, easing: 'ease' };
 
-type TaskCardViewProps = { task: BoardTask; isActive: boolean; onClick: () => void };
+// `onClick` is handed the card, so that one callback serves every card and a card is drawn again
+// only when its task, its column's look or its drag state changes.
+type TaskCardViewProps = { task: BoardTask; isActive: boolean; onClick: (task: BoardTask) => void };
 
-export function TaskCardView({ task, isActive, onClick }: TaskCardViewProps) {
+export const TaskCardView = memo(function TaskCardView({ task, isActive, onClick }: TaskCardViewProps) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({
     id: task.id,
     transition: shifting,
@@ -21,11 +24,11 @@ export function TaskCardView({ task, isActive, onClick }: TaskCardViewProps) {
       aria-label={task.title}
       aria-roledescription="task card"
       data-task-id={task.id}
-      onClick={onClick}
+      onClick={() => onClick(task)}
       onKeyDown={(event) => {
         if (event.key !== 'Enter' && event.key !== ' ') return;
         event.preventDefault();
-        onClick();
+        onClick(task);
       }}
       style={{
         transform: transform ? `translate3d(${transform.x}px, ${transform.y}px, 0)` : undefined,
@@ -37,4 +40,4 @@ export function TaskCardView({ task, isActive, onClick }: TaskCardViewProps) {
       <TaskCardBody task={task} />
     </div>
   );
-}
+});

@@ -1,6 +1,6 @@
 // The task board at "/tasks": columns of cards with drag and drop, search, the create dialog,
 // the detail view and, on wide windows, the assistant panel.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
 import { useMinWidth } from '../../ui/useMinWidth';
 import { BoardDragContext } from './BoardDragContext';
@@ -25,8 +25,10 @@ export function TasksScreen() {
   const [dialogOpen, setDialogOpen] = useState(false);
   const assistant = useTaskAssistant(board, model.reload);
   useOpenFromAddress(loading, board, setOpenTask);
+  useDrawnMark(loading);
 
-  const shown = searchBoard(board, search);
+  const shown = useMemo(() => searchBoard(board, search), [board, search]);
+  const everyTask = useMemo(() => allTasks(board), [board]);
 
   async function remove(id: string) {
     if (await model.remove(id)) setOpenTask(null);
@@ -56,7 +58,7 @@ export function TasksScreen() {
           {withPanel && (
             <TaskAssistantPanel
               assistant={assistant}
-              tasks={allTasks(board)}
+              tasks={everyTask}
               selectedTask={openTask}
               onOpenTask={setOpenTask}
             />
@@ -127,4 +129,14 @@ function useOpenFromAddress(
     const task = allTasks(board).find((t) => t.id === wanted);
     if (task) open(task);
   }, [loading, wanted, board, open]);
+}
+
+/** Marks the first time the loaded board is drawn, so that opening the screen can be timed. */
+function useDrawnMark(loading: boolean) {
+  const marked = useRef(false);
+  useEffect(() => {
+    if (loading || marked.current) return;
+    marked.current = true;
+    performance.mark('tasks-board-drawn');
+  }, [loading]);
 }
