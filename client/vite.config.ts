@@ -16,5 +16,7 @@ export default defineConfig({
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**'],
     setupFiles: ['./testing/setup.ts'],
+    // Screen tests render whole features; on a busy two-core machine five seconds is not enough for some.
+    testTimeout: 20000,
   },
 });

@@ -115,7 +115,10 @@ void apply_listen(Config& config, const std::string& listen) {
     const auto [end, error] = std::from_chars(first, last, port);
     if (first == last || error != std::errc() || end != last || port > 65535) throw bad();
     std::string host = listen.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+    if (bracketed) host = host.substr(1, host.size() - 2);
+    // Brackets belong only around a whole IPv6 name; a stray one would make the address something else.
+    if (host.find_first_of("[]") != std::string::npos) throw bad();
     config.listen_host = host;
     config.listen_port = static_cast<int>(port);
 }

@@ -99,6 +99,8 @@ TEST_F(UserConfigTest, EveryBadValueIsRefusedByName) {
         {file_with(R"("listen": "evil.test/x:80")"), "\"listen\" must be HOST:PORT"},
         {file_with(R"("listen": "a b:80")"), "\"listen\" must be HOST:PORT"},
         {file_with(R"("listen": "user@host:80")"), "\"listen\" must be HOST:PORT"},
+        {file_with(R"("listen": "[::1:8787")"), "\"listen\" must be HOST:PORT"},
+        {file_with(R"("listen": "[::1]]:8787")"), "\"listen\" must be HOST:PORT"},
         {file_with(R"("workers": 0)"), "\"workers\" must be a whole number from 1 to 1024"},
         {file_with(R"("workers": 2.5)"), "\"workers\""},
         {file_with(R"("token_ttl_days": 4000)"), "\"token_ttl_days\""},

@@ -6,5 +6,9 @@ export function byDueDate(tasks: HomeTask[]): HomeTask[] {
   const dated = tasks.filter((task) => task.due_date);
   // A due date that is no date at all sorts last rather than breaking the order of the rest.
   const dayOf = (task: HomeTask) => deadlineDay(task.due_date!)?.getTime() ?? Number.POSITIVE_INFINITY;
-  return dated.sort((a, b) => dayOf(a) - dayOf(b));
+  // Compared rather than subtracted: two undated tasks would give Infinity - Infinity, which is no order.
+  return dated.sort((a, b) => {
+    const [dayA, dayB] = [dayOf(a), dayOf(b)];
+    return dayA === dayB ? 0 : dayA < dayB ? -1 : 1;
+  });
 }
