@@ -1,6 +1,7 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { ChatScreen } from '../features/chat';
 import { NotesScreen } from '../features/notes';
 import { SettingsScreen } from '../features/settings';
 import { TasksScreen } from '../features/tasks';
@@ -47,7 +48,7 @@ function ChatLayout() {
   return (
     <div className="flex h-full w-full overflow-hidden">
       <NavigationRail />
-      {pending}
+      <ChatScreen />
     </div>
   );
 }

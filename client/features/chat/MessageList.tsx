@@ -1,0 +1,30 @@
+// The scrolling conversation: the day chip, every entry of the store in order, and the end marker
+// that is brought into view whenever the conversation grows.
+import { useLayoutEffect, useRef } from 'react';
+import type { ChatMessage } from './chatStore';
+import { MessageRow } from './MessageRow';
+
+function todayChip(now: Date): string {
+  return `Today, ${now.toLocaleDateString('en-US', { month: 'short', day: 'numeric' })}`;
+}
+
+export function MessageList({ messages }: { messages: ChatMessage[] }) {
+  const end = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    end.current?.scrollIntoView?.({ behavior: 'smooth', block: 'end' });
+  }, [messages]);
+
+  return (
+    <div className="flex flex-col gap-8">
+      <div className="flex justify-center">
+        <span className="rounded-full border border-white/5 bg-white/5 px-3 py-1 text-xs text-muted">
+          {todayChip(new Date())}
+        </span>
+      </div>
+      {messages.map((message, position) => (
+        <MessageRow key={message.id} message={message} position={position} />
+      ))}
+      <div ref={end} />
+    </div>
+  );
+}
