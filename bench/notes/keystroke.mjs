@@ -3,6 +3,7 @@
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
+import { percentile } from '../support/figures.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
 
@@ -19,10 +20,6 @@ function bigNote() {
   let text = '';
   for (let i = 0; text.length < 990_000; i += 1) text += blocks[i % blocks.length](i);
   return text;
-}
-
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
 async function measure(page, mode) {
