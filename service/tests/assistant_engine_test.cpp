@@ -112,13 +112,15 @@ TEST(AssistantChat, ListsMatchingRecordsAsCards) {
 // The sample workspace with work due today and next week, and a note about the launch.
 FixedContext dated_workspace() {
     auto c = sample_workspace();
-    c.task_list.push_back({"t6", "Prepare launch slides", "", "medium", "pending", "Work", "2026-03-10", "On Deck"});
+    c.task_list.push_back(
+        {"t6", "Prepare launch slides", "", "medium", "pending", "Work", "2026-03-10", "On Deck"});
     c.task_list.push_back({"t7", "Launch checklist", "", "low", "pending", "Work", "2026-03-18", "On Deck"});
     c.note_list.push_back({"n3", "Launch plan", "Dates and owners for the launch.", "Work"});
     return c;
 }
 
-Collected ask_after(const std::vector<std::string>& earlier, const std::string& message, const UserContext& context) {
+Collected ask_after(const std::vector<std::string>& earlier, const std::string& message,
+                    const UserContext& context) {
     ChatRequest request{message, {}};
     for (auto& question : earlier) {
         request.history.push_back({"user", question});
@@ -153,8 +155,11 @@ TEST(AssistantChat, SelectsTheRecordsTheQuestionIsAbout) {
         {{"tasks about the launch"}, "which of them are due today?", "task_list", {"t6"}, ""},
         {{"show my notes about the launch"}, "and the tasks?", "task_list", {"t6", "t7"}, ""},
         {{"What are my urgent tasks?"}, "and the overdue ones?", "task_list", {"t2"}, ""},
-        {{"What is due this week?", "which of those are high priority?"}, "what about the urgent ones?",
-         "task_list", {"t2", "t5"}, ""},
+        {{"What is due this week?", "which of those are high priority?"},
+         "what about the urgent ones?",
+         "task_list",
+         {"t2", "t5"},
+         ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -11,17 +11,17 @@ namespace {
 
 // Words that say what kind of record is asked for, or how, rather than what it is about.
 const std::vector<std::string> intent_words = {
-    "task",      "tasks",      "todo",      "todos",     "board",    "note",      "notes",      "document",
-    "documents", "docs",       "knowledge", "base",      "priority", "priorities", "high",      "low",
-    "medium",    "urgent",     "important", "due",       "today",    "tomorrow",  "overdue",    "late",
-    "pending",   "completed",  "done",      "finished",  "progress", "open",      "deadline",   "deadlines",
-    "break",     "down",       "breakdown", "subtasks",  "summary",  "summarize", "overview",   "search",
-    "look",      "need",       "work",      "working",   "first",    "next",      "focus",      "wiki",
-    "reference", "references", "written",   "write",     "wrote",    "saved",     "anything",   "everything",
-    "stuff",     "things",     "thing",     "hello",     "help",     "week",      "month",      "doing",
-    "status",    "related",    "called",    "ones",      "only",     "just",      "also",       "more",
-    "again",     "instead",    "same",      "among",     "left",     "remaining", "items",      "item",
-    "else",      "still",      "soon",      "upcoming",  "coming",   "started",   "plate",      "days"};
+    "task",      "tasks",      "todo",      "todos",    "board",    "note",       "notes",    "document",
+    "documents", "docs",       "knowledge", "base",     "priority", "priorities", "high",     "low",
+    "medium",    "urgent",     "important", "due",      "today",    "tomorrow",   "overdue",  "late",
+    "pending",   "completed",  "done",      "finished", "progress", "open",       "deadline", "deadlines",
+    "break",     "down",       "breakdown", "subtasks", "summary",  "summarize",  "overview", "search",
+    "look",      "need",       "work",      "working",  "first",    "next",       "focus",    "wiki",
+    "reference", "references", "written",   "write",    "wrote",    "saved",      "anything", "everything",
+    "stuff",     "things",     "thing",     "hello",    "help",     "week",       "month",    "doing",
+    "status",    "related",    "called",    "ones",     "only",     "just",       "also",     "more",
+    "again",     "instead",    "same",      "among",    "left",     "remaining",  "items",    "item",
+    "else",      "still",      "soon",      "upcoming", "coming",   "started",    "plate",    "days"};
 
 bool is_intent_word(const std::string& word) {
     return std::find(intent_words.begin(), intent_words.end(), word) != intent_words.end();
@@ -34,7 +34,8 @@ std::optional<DueWindow> due_of(const std::string& m) {
         return DueWindow::this_week;
     if (contains_any_phrase(m, {"tomorrow"})) return DueWindow::tomorrow;
     if (contains_any_phrase(m, {"today", "tonight"})) return DueWindow::today;
-    if (contains_any_phrase(m, {"due", "deadline", "deadlines", "due date", "due dates"})) return DueWindow::dated;
+    if (contains_any_phrase(m, {"due", "deadline", "deadlines", "due date", "due dates"}))
+        return DueWindow::dated;
     return std::nullopt;
 }
 
@@ -51,7 +52,8 @@ std::optional<PriorityFilter> priority_of(const std::string& m) {
     if (contains_any_phrase(m, {"urgent"})) return PriorityFilter::urgent;
     if (contains_any_phrase(m, {"high priority", "high-priority", "important", "high"}))
         return PriorityFilter::high_or_urgent;
-    if (contains_any_phrase(m, {"medium priority", "medium-priority", "medium"})) return PriorityFilter::medium;
+    if (contains_any_phrase(m, {"medium priority", "medium-priority", "medium"}))
+        return PriorityFilter::medium;
     if (contains_any_phrase(m, {"low priority", "low-priority", "low"})) return PriorityFilter::low;
     return std::nullopt;
 }
@@ -76,16 +78,20 @@ ChatQuestion read_question(const std::string& message) {
     // Whole words by their start, so "onboarding" does not ask about the board.
     auto mentions = [&](std::initializer_list<std::string_view> stems) {
         return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-            return std::any_of(stems.begin(), stems.end(), [&](std::string_view s) { return w.starts_with(s); });
+            return std::any_of(stems.begin(), stems.end(),
+                               [&](std::string_view s) { return w.starts_with(s); });
         });
     };
     ChatQuestion q;
-    q.breakdown = contains_any(m, {"break down", "break it down"}) || mentions({"breakdown", "subtask", "split"});
+    q.breakdown =
+        contains_any(m, {"break down", "break it down"}) || mentions({"breakdown", "subtask", "split"});
     q.knowledge = mentions({"knowledge", "document", "docs", "wiki", "reference"});
     q.notes = mentions({"note"});
-    q.tasks = !q.breakdown && (contains_any(m, {"to do", "to-do", "work on"}) ||
-                               mentions({"task", "todo", "board", "deadline", "due", "overdue", "urgent", "priorit"}));
-    q.overview = contains_any(m, {"how am i doing"}) || mentions({"summary", "summari", "overview", "status"});
+    q.tasks = !q.breakdown &&
+              (contains_any(m, {"to do", "to-do", "work on"}) ||
+               mentions({"task", "todo", "board", "deadline", "due", "overdue", "urgent", "priorit"}));
+    q.overview =
+        contains_any(m, {"how am i doing"}) || mentions({"summary", "summari", "overview", "status"});
     q.due = due_of(m);
     q.status = status_of(m);
     q.priority = priority_of(m);

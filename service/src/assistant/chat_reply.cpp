@@ -19,9 +19,11 @@ void add_task_answer(const ChatQuestion& question, const UserContext& context, R
     auto tasks = select_tasks(question, context);
     const auto today = context.today();
     if (tasks.empty()) {
-        reply.text += "You have no " + describe_tasks(question, 0) + ". Nothing on your board matches that.\n\n";
+        reply.text +=
+            "You have no " + describe_tasks(question, 0) + ". Nothing on your board matches that.\n\n";
     } else {
-        reply.text += "You have " + std::to_string(tasks.size()) + " " + describe_tasks(question, tasks.size()) +
+        reply.text += "You have " + std::to_string(tasks.size()) + " " +
+                      describe_tasks(question, tasks.size()) +
                       (tasks.size() > max_named ? ". The most pressing:" : ":") + "\n\n";
         for (std::size_t i = 0; i < tasks.size() && i < max_named; ++i) {
             auto due = due_label(tasks[i], today);
@@ -31,7 +33,8 @@ void add_task_answer(const ChatQuestion& question, const UserContext& context, R
         reply.text += "\n";
     }
     nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < tasks.size() && i < max_listed; ++i) cards.push_back(task_card_record(tasks[i]));
+    for (std::size_t i = 0; i < tasks.size() && i < max_listed; ++i)
+        cards.push_back(task_card_record(tasks[i]));
     reply.cards.push_back({"task_list", std::move(cards)});
 }
 
@@ -42,20 +45,23 @@ void add_note_answer(const ChatQuestion& question, const UserContext& context, R
                           ? "You have no notes yet. The Notes screen lets you start one in a click.\n\n"
                           : "None of your notes is" + about_topic(question) + ".\n\n";
     } else {
-        reply.text += (question.topic.empty() ? "Here are your notes" : "These notes are" + about_topic(question)) +
-                      std::string(": ") + plural(notes.size(), "note") + " in all.\n\n";
+        reply.text +=
+            (question.topic.empty() ? "Here are your notes" : "These notes are" + about_topic(question)) +
+            std::string(": ") + plural(notes.size(), "note") + " in all.\n\n";
     }
     nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < notes.size() && i < max_listed; ++i) cards.push_back(note_card_record(notes[i]));
+    for (std::size_t i = 0; i < notes.size() && i < max_listed; ++i)
+        cards.push_back(note_card_record(notes[i]));
     reply.cards.push_back({"note_list", std::move(cards)});
 }
 
 void add_knowledge_answer(const ChatQuestion& question, const UserContext& context, Reply& reply) {
     auto documents = select_documents(question, context);
     if (documents.empty()) {
-        reply.text += question.topic.empty() ? "Your knowledge base is empty so far.\n\n"
-                                             : "I found nothing in your knowledge base" + about_topic(question) +
-                                                   ". Adding a document there lets me draw on it next time.\n\n";
+        reply.text += question.topic.empty()
+                          ? "Your knowledge base is empty so far.\n\n"
+                          : "I found nothing in your knowledge base" + about_topic(question) +
+                                ". Adding a document there lets me draw on it next time.\n\n";
     } else {
         bool one = documents.size() == 1;
         reply.text += "From your knowledge base, " + plural(documents.size(), "document") +
@@ -135,7 +141,8 @@ Reply chat_reply(const ChatRequest& request, const UserContext& context) {
 
     auto question = read_in_conversation(request);
     Reply reply;
-    if (question.overview && !question.tasks && !question.notes && !question.knowledge) add_overview(context, reply);
+    if (question.overview && !question.tasks && !question.notes && !question.knowledge)
+        add_overview(context, reply);
     if (question.breakdown) add_breakdown_answer(question, context, reply);
     if (question.tasks) add_task_answer(question, context, reply);
     if (question.notes) add_note_answer(question, context, reply);

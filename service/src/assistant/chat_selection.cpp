@@ -45,20 +45,28 @@ std::vector<Record> by_topic(std::vector<Record> records, const std::vector<std:
 
 bool status_fits(const TaskRecord& t, StatusFilter status) {
     switch (status) {
-        case StatusFilter::open: return is_open(t);
-        case StatusFilter::pending: return t.status == "pending";
-        case StatusFilter::in_progress: return t.status == "in_progress";
-        case StatusFilter::completed: return t.status == "completed";
+        case StatusFilter::open:
+            return is_open(t);
+        case StatusFilter::pending:
+            return t.status == "pending";
+        case StatusFilter::in_progress:
+            return t.status == "in_progress";
+        case StatusFilter::completed:
+            return t.status == "completed";
     }
     return true;
 }
 
 bool priority_fits(const TaskRecord& t, PriorityFilter priority) {
     switch (priority) {
-        case PriorityFilter::urgent: return t.priority == "urgent";
-        case PriorityFilter::high_or_urgent: return t.priority == "urgent" || t.priority == "high";
-        case PriorityFilter::medium: return t.priority == "medium";
-        case PriorityFilter::low: return t.priority == "low";
+        case PriorityFilter::urgent:
+            return t.priority == "urgent";
+        case PriorityFilter::high_or_urgent:
+            return t.priority == "urgent" || t.priority == "high";
+        case PriorityFilter::medium:
+            return t.priority == "medium";
+        case PriorityFilter::low:
+            return t.priority == "low";
     }
     return true;
 }
@@ -67,12 +75,18 @@ bool due_fits(const TaskRecord& t, DueWindow due, const std::string& today) {
     if (t.due_date.empty()) return false;
     const auto date = t.due_date.substr(0, 10);
     switch (due) {
-        case DueWindow::dated: return true;
-        case DueWindow::overdue: return is_overdue(t, today);
-        case DueWindow::today: return date == today;
-        case DueWindow::tomorrow: return date == add_days(today, 1);
-        case DueWindow::this_week: return date >= today && date <= add_days(today, 6);
-        case DueWindow::next_week: return date >= add_days(today, 7) && date <= add_days(today, 13);
+        case DueWindow::dated:
+            return true;
+        case DueWindow::overdue:
+            return is_overdue(t, today);
+        case DueWindow::today:
+            return date == today;
+        case DueWindow::tomorrow:
+            return date == add_days(today, 1);
+        case DueWindow::this_week:
+            return date >= today && date <= add_days(today, 6);
+        case DueWindow::next_week:
+            return date >= add_days(today, 7) && date <= add_days(today, 13);
     }
     return true;
 }
@@ -125,30 +139,57 @@ std::string describe_tasks(const ChatQuestion& question, std::size_t count) {
     std::string text;
     if (question.status) {
         switch (*question.status) {
-            case StatusFilter::open: text += "open "; break;
-            case StatusFilter::pending: text += "pending "; break;
-            case StatusFilter::in_progress: text += "in-progress "; break;
-            case StatusFilter::completed: text += "completed "; break;
+            case StatusFilter::open:
+                text += "open ";
+                break;
+            case StatusFilter::pending:
+                text += "pending ";
+                break;
+            case StatusFilter::in_progress:
+                text += "in-progress ";
+                break;
+            case StatusFilter::completed:
+                text += "completed ";
+                break;
         }
     }
     if (question.priority) {
         switch (*question.priority) {
-            case PriorityFilter::urgent: text += "urgent "; break;
-            case PriorityFilter::high_or_urgent: text += "high-priority "; break;
-            case PriorityFilter::medium: text += "medium-priority "; break;
-            case PriorityFilter::low: text += "low-priority "; break;
+            case PriorityFilter::urgent:
+                text += "urgent ";
+                break;
+            case PriorityFilter::high_or_urgent:
+                text += "high-priority ";
+                break;
+            case PriorityFilter::medium:
+                text += "medium-priority ";
+                break;
+            case PriorityFilter::low:
+                text += "low-priority ";
+                break;
         }
     }
     if (question.due == DueWindow::overdue) text += "overdue ";
     text += count == 1 ? "task" : "tasks";
     if (question.due) {
         switch (*question.due) {
-            case DueWindow::dated: text += " with a due date"; break;
-            case DueWindow::overdue: break;
-            case DueWindow::today: text += " due today"; break;
-            case DueWindow::tomorrow: text += " due tomorrow"; break;
-            case DueWindow::this_week: text += " due in the next 7 days"; break;
-            case DueWindow::next_week: text += " due next week"; break;
+            case DueWindow::dated:
+                text += " with a due date";
+                break;
+            case DueWindow::overdue:
+                break;
+            case DueWindow::today:
+                text += " due today";
+                break;
+            case DueWindow::tomorrow:
+                text += " due tomorrow";
+                break;
+            case DueWindow::this_week:
+                text += " due in the next 7 days";
+                break;
+            case DueWindow::next_week:
+                text += " due next week";
+                break;
         }
     }
     return text + about_topic(question);
