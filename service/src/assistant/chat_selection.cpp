@@ -101,7 +101,7 @@ std::string add_days(const std::string& date, int days) {
     year_month_day day{year{y}, month{m}, std::chrono::day{d}};
     if (!day.ok()) return date;
     year_month_day moved{sys_days{day} + std::chrono::days{days}};
-    char out[11];
+    char out[32];  // room for any int year, though dates here have four digits
     std::snprintf(out, sizeof out, "%04d-%02u-%02u", static_cast<int>(moved.year()),
                   static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
     return out;
