@@ -39,9 +39,11 @@ test("an answer streams in with the user's tasks as cards, and a card opens its 
 
   const answer = page.getByRole('article', { name: 'Assistant message' });
   await answer.getByText('2 tasks due today').waitFor();
-  const cards = answer.getByText(/^(Ship the launch notes|Call the printer)$/);
+  // The card rows are buttons whose first line is the task's title.
+  const cards = answer.getByRole('button');
   await cards.first().waitFor();
-  assert.deepEqual((await cards.allInnerTexts()).sort(), ['Call the printer', 'Ship the launch notes']);
+  const titles = await cards.evaluateAll((rows) => rows.map((row) => row.querySelector('p').textContent));
+  assert.deepEqual(titles.sort(), ['Call the printer', 'Ship the launch notes']);
   // The session list has the new conversation, highlighted under "Today".
   const sessions = page.getByRole('complementary', { name: 'Sessions' });
   await sessions
@@ -49,7 +51,7 @@ test("an answer streams in with the user's tasks as cards, and a card opens its 
     .getByRole('button', { name: /What is due today\?/ })
     .waitFor();
 
-  await answer.getByText('Ship the launch notes', { exact: true }).click();
+  await answer.getByRole('button', { name: /Ship the launch notes/ }).click();
   await page.waitForURL(`**/tasks?task=${tasks[0].id}`);
   await page.getByRole('dialog', { name: 'Ship the launch notes' }).waitFor();
 });
@@ -58,7 +60,7 @@ test('a conversation reopens from the list with its messages; the next user sees
   const { page } = await chatWithTasks('chat-reopen', ['Renew the lease']);
   await ask(page, 'What is due today?');
   const answer = page.getByRole('article', { name: 'Assistant message' });
-  await answer.getByText('Renew the lease', { exact: true }).waitFor();
+  await answer.getByRole('button', { name: /Renew the lease/ }).waitFor();
   await page.getByRole('button', { name: 'Send' }).and(page.locator(':enabled')).waitFor();
   await screenshot(page, 'chat-answer-1280x800');
 
@@ -69,7 +71,7 @@ test('a conversation reopens from the list with its messages; the next user sees
     .getByRole('complementary', { name: 'Sessions' })
     .getByRole('button', { name: /What is due today\?/ })
     .click();
-  await page.getByText('What is due today?', { exact: true }).waitFor();
+  await page.getByRole('region', { name: 'Conversation' }).getByText('What is due today?', { exact: true }).waitFor();
   await page
     .getByRole('article', { name: 'Assistant message' })
     .getByText(/1 task due today/)
