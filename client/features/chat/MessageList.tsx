@@ -10,8 +10,13 @@ function todayChip(now: Date): string {
 
 export function MessageList({ messages }: { messages: ChatMessage[] }) {
   const end = useRef<HTMLDivElement>(null);
+  const count = useRef(0);
   useLayoutEffect(() => {
-    end.current?.scrollIntoView?.({ behavior: 'smooth', block: 'end' });
+    // A new message glides into view; a growing answer follows at once, since a smooth scroll
+    // restarted on every frame of a stream costs more than the text it shows.
+    const added = messages.length !== count.current;
+    count.current = messages.length;
+    end.current?.scrollIntoView?.({ behavior: added ? 'smooth' : 'instant', block: 'end' });
   }, [messages]);
 
   return (
