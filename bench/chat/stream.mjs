@@ -80,7 +80,7 @@ async function mainThreadMs(cdp) {
 }
 
 async function waitFor(page, check, arg) {
-  await page.waitForFunction(check, arg, { timeout: 120000, polling: 50 });
+  await page.waitForFunction(check, arg, { timeout: 600000, polling: 50 });
 }
 
 async function longAnswer(page) {
