@@ -1,6 +1,7 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { ChatScreen } from '../features/chat';
 import { HomeScreen } from '../features/home';
 import { NotesScreen } from '../features/notes';
 import { SettingsScreen } from '../features/settings';
@@ -48,7 +49,7 @@ function ChatLayout() {
   return (
     <div className="flex h-full w-full overflow-hidden">
       <NavigationRail />
-      {pending}
+      <ChatScreen />
     </div>
   );
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
+#include "assistant/chat_selection.hpp"
 #include "assistant/deterministic_assistant.hpp"
 #include "assistant/text_tools.hpp"
 
@@ -105,6 +107,87 @@ TEST(AssistantChat, ListsMatchingRecordsAsCards) {
         EXPECT_EQ(answer.cards[0].component, c.component);
         EXPECT_EQ(ids_of(answer.cards[0].data), c.ids);
     }
+}
+
+// The sample workspace with work due today and next week, and a note about the launch.
+FixedContext dated_workspace() {
+    auto c = sample_workspace();
+    c.task_list.push_back(
+        {"t6", "Prepare launch slides", "", "medium", "pending", "Work", "2026-03-10", "On Deck"});
+    c.task_list.push_back({"t7", "Launch checklist", "", "low", "pending", "Work", "2026-03-18", "On Deck"});
+    c.note_list.push_back({"n3", "Launch plan", "Dates and owners for the launch.", "Work"});
+    return c;
+}
+
+Collected ask_after(const std::vector<std::string>& earlier, const std::string& message,
+                    const UserContext& context) {
+    ChatRequest request{message, {}};
+    for (auto& question : earlier) {
+        request.history.push_back({"user", question});
+        request.history.push_back({"assistant", "Here you are."});
+    }
+    return collect([&](const EventSink& sink) { engine.chat(request, context, sink); });
+}
+
+TEST(AssistantChat, SelectsTheRecordsTheQuestionIsAbout) {
+    auto context = dated_workspace();  // today is 2026-03-10
+    struct Case {
+        std::vector<std::string> earlier;
+        std::string message;
+        std::string component;
+        std::vector<std::string> ids;
+        std::string said;  // part of the answer text
+    };
+    const std::vector<Case> cases = {
+        {{}, "What is due this week?", "task_list", {"t3", "t6"}, "2 tasks due in the next 7 days"},
+        {{}, "What is due today?", "task_list", {"t6"}, "1 task due today"},
+        {{}, "anything due tomorrow?", "task_list", {}, "You have no tasks due tomorrow"},
+        {{}, "tasks due next week", "task_list", {"t7"}, ""},
+        {{}, "high priority tasks", "task_list", {"t2", "t5", "t3"}, "high-priority tasks"},
+        {{}, "tasks in progress", "task_list", {"t2"}, ""},
+        {{}, "tasks about the launch", "task_list", {"t6", "t7"}, "about \"launch\""},
+        {{}, "urgent tasks about the launch", "task_list", {}, "You have no urgent tasks about \"launch\""},
+        {{}, "show my notes about the launch", "note_list", {"n3"}, ""},
+        {{}, "notes about penguins", "note_list", {}, "None of your notes is about \"penguins\""},
+        {{}, "find the onboarding document", "knowledge_results", {"d1"}, "Style guide"},
+        // follow-ups read against the earlier questions of the conversation
+        {{"What is due this week?"}, "which of those are high priority?", "task_list", {"t3"}, ""},
+        {{"tasks about the launch"}, "which of them are due today?", "task_list", {"t6"}, ""},
+        {{"show my notes about the launch"}, "and the tasks?", "task_list", {"t6", "t7"}, ""},
+        {{"What are my urgent tasks?"}, "and the overdue ones?", "task_list", {"t2"}, ""},
+        {{"What is due this week?", "which of those are high priority?"},
+         "what about the urgent ones?",
+         "task_list",
+         {"t2", "t5"},
+         ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto answer = ask_after(c.earlier, c.message, context);
+        EXPECT_GT(answer.tokens, 3u) << "answers stream word by word";
+        ASSERT_EQ(answer.cards.size(), 1u);
+        EXPECT_EQ(answer.cards[0].component, c.component);
+        EXPECT_EQ(ids_of(answer.cards[0].data), c.ids);
+        EXPECT_NE(answer.text.find(c.said), std::string::npos) << answer.text;
+    }
+}
+
+TEST(AssistantChat, DueWindowsCrossMonthAndYearEnds) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"2026-02-26", 6, "2026-03-04"}, {"2024-02-28", 1, "2024-02-29"}, {"2026-12-30", 6, "2027-01-05"},
+        {"2026-03-10", 0, "2026-03-10"}, {"not a date", 3, "not a date"},
+    };
+    for (auto& [from, days, to] : cases) EXPECT_EQ(add_days(from, days), to) << from << " + " << days;
+}
+
+TEST(AssistantChat, AGreetingAfterAQuestionIsNoFollowUp) {
+    auto answer = ask_after({"What are my urgent tasks?"}, "hello there", sample_workspace());
+    EXPECT_TRUE(answer.cards.empty());
+    auto nowhere = ask("anything on penguins?", sample_workspace());
+    EXPECT_TRUE(nowhere.cards.empty());
+    EXPECT_NE(nowhere.text.find("Nothing in your tasks, notes or knowledge base is about \"penguins\""),
+              std::string::npos)
+        << nowhere.text;
 }
 
 TEST(AssistantChat, TaskCardsCarryTheFieldsTheCardShows) {

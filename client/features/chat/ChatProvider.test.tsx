@@ -1,10 +1,15 @@
 import { act, render, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it, vi } from 'vitest';
+import { AuthProvider, useAuth } from '../../core/session/AuthProvider';
 import { ChatProvider, useChat } from './ChatProvider';
 import { makeMessageId, makeTimestamp } from './chatStore';
 
-const wrapper = ({ children }: { children: ReactNode }) => <ChatProvider>{children}</ChatProvider>;
+const wrapper = ({ children }: { children: ReactNode }) => (
+  <AuthProvider initialToken={null}>
+    <ChatProvider>{children}</ChatProvider>
+  </AuthProvider>
+);
 const card = { component: 'task_list', data: [] };
 
 describe('conversation store', () => {
@@ -70,10 +75,36 @@ describe('conversation store', () => {
     expect(result.current.messages.map((m) => m.content)).toEqual(['A1A2', 'B1B2']);
   });
 
+  it('empties the store and aborts its streams when the session ends', () => {
+    vi.stubGlobal('fetch', () => new Promise(() => undefined));
+    const signedIn = ({ children }: { children: ReactNode }) => (
+      <AuthProvider initialToken="tok">
+        <ChatProvider>{children}</ChatProvider>
+      </AuthProvider>
+    );
+    const { result } = renderHook(() => ({ chat: useChat(), auth: useAuth() }), { wrapper: signedIn });
+    let stream: ReturnType<typeof result.current.chat.trackStream> | undefined;
+    let finished: ReturnType<typeof result.current.chat.trackStream> | undefined;
+    act(() => {
+      result.current.chat.addMessage('user', 'my secret plans');
+      result.current.chat.addStreamingMessage('assistant');
+      stream = result.current.chat.trackStream();
+      finished = result.current.chat.trackStream();
+      finished.release();
+    });
+    act(() => result.current.auth.logout());
+    expect(result.current.chat.messages).toEqual([]);
+    expect(stream?.signal.aborted).toBe(true);
+    expect(finished?.signal.aborted).toBe(false);
+    vi.unstubAllGlobals();
+  });
+
   it('fails when used outside the provider', () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const Probe = () => <>{useChat().messages.length}</>;
-    expect(() => render(<Probe />)).toThrow('useChat must be used within a ChatProvider');
+    expect(() =>
+      render(<Probe />, { wrapper: ({ children }) => <AuthProvider initialToken={null}>{children}</AuthProvider> }),
+    ).toThrow('useChat must be used within a ChatProvider');
     vi.restoreAllMocks();
   });
 

@@ -1,5 +1,7 @@
 // The conversation store: the chat's messages outlive every screen, so they live above the router.
-import { createContext, useCallback, useContext, useMemo, useReducer, type ReactNode } from 'react';
+// They belong to one session: a sign-out or a new sign-in empties the store and aborts its streams.
+import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, type ReactNode } from 'react';
+import { useAuth } from '../../core/session/AuthProvider';
 import type { ResultCard } from '../../core/shapes';
 import { chatReducer, makeMessageId, makeTimestamp, type ChatMessage, type ChatRole } from './chatStore';
 
@@ -13,6 +15,8 @@ export interface ChatStore {
   setMessageLoading: (id: string, isLoading: boolean) => void;
   addUIComponent: (id: string, card: ResultCard) => void;
   clearMessages: () => void;
+  /** A signal for a stream that writes into this store; it aborts when the session ends. */
+  trackStream: () => { signal: AbortSignal; release: () => void };
 }
 
 const ChatContext = createContext<ChatStore | null>(null);
@@ -46,6 +50,26 @@ export function ChatProvider({ children }: { children: ReactNode }) {
   const addUIComponent = useCallback((id: string, card: ResultCard) => dispatch({ type: 'card', id, card }), []);
   const clearMessages = useCallback(() => dispatch({ type: 'clear' }), []);
 
+  // Streams outlive the chat screen on purpose (its answers keep arriving into the store), so the
+  // store, not the screen, holds their abort handles.
+  const streams = useRef(new Set<AbortController>());
+  const trackStream = useCallback(() => {
+    const controller = new AbortController();
+    streams.current.add(controller);
+    return { signal: controller.signal, release: () => streams.current.delete(controller) };
+  }, []);
+
+  const { token } = useAuth();
+  const sessionToken = useRef(token);
+  useEffect(() => {
+    if (sessionToken.current === token) return;
+    sessionToken.current = token;
+    // The next person to sign in on this machine must not read this conversation.
+    for (const controller of streams.current) controller.abort();
+    streams.current.clear();
+    dispatch({ type: 'clear' });
+  }, [token]);
+
   const store = useMemo<ChatStore>(
     () => ({
       messages,
@@ -57,6 +81,7 @@ export function ChatProvider({ children }: { children: ReactNode }) {
       setMessageLoading,
       addUIComponent,
       clearMessages,
+      trackStream,
     }),
     [
       messages,
@@ -67,6 +92,7 @@ export function ChatProvider({ children }: { children: ReactNode }) {
       setMessageLoading,
       addUIComponent,
       clearMessages,
+      trackStream,
     ],
   );
 

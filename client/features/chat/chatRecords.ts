@@ -1,9 +1,11 @@
-// The conversation records and endpoints the chat service will call.
+// The conversation records and the endpoints the chat service calls.
 
 export const chatPaths = {
   conversations: '/api/chat/conversations',
   conversation: (id: string) => `/api/chat/conversations/${id}`,
   messages: (id: string) => `/api/chat/conversations/${id}/messages`,
+  /** The knowledge listing, which the header's search field asks. */
+  documents: '/api/knowledge/documents',
 } as const;
 
 export interface StoredMessage {
@@ -25,4 +27,12 @@ export interface Conversation {
 export interface ChatMessageRequest {
   role: 'user';
   content: string;
+}
+
+/** The few fields of a knowledge document that the header's search shows. */
+export interface KnowledgeMatch {
+  id: string;
+  title: string;
+  type?: string;
+  category?: string | null;
 }

@@ -1,7 +1,8 @@
 // Runs one note assistant request at a time: a newer request aborts the one still streaming, so
 // two answers never write into one result.
-import { useEffect, useRef, useState } from 'react';
-import { isAbortError, readStream } from '../../core/stream';
+import { useState } from 'react';
+import { readStream } from '../../core/stream';
+import { useRestartableRequest } from '../../ui/useRestartableRequest';
 import { noteAssistStream } from './noteAssistStream';
 import { notePaths, type NoteAssistAction, type NoteAssistRequest } from './noteRecords';
 import { toActionItems, type ActionItem } from './noteTasks';
@@ -16,47 +17,36 @@ export function assistBody(action: NoteAssistAction, input: AssistInput, prompt?
 }
 
 export function useNoteAssist() {
-  const [processing, setProcessing] = useState(false);
+  const request = useRestartableRequest();
   const [result, setResult] = useState('');
   const [actionItems, setActionItems] = useState<ActionItem[]>([]);
-  const running = useRef<AbortController | null>(null);
-
-  useEffect(() => () => running.current?.abort(), []);
 
   async function run(action: NoteAssistAction, input: AssistInput, prompt?: string) {
-    running.current?.abort();
-    const controller = new AbortController();
-    running.current = controller;
-    setProcessing(true);
     setResult('');
     setActionItems([]);
     let text = '';
-    try {
-      await readStream(
-        noteAssistStream,
-        { path: notePaths.assist, body: assistBody(action, input, prompt), signal: controller.signal },
-        (event) => {
-          if (event.type === 'token') {
-            text += event.content ?? '';
-            setResult(text);
-          } else if (event.type === 'error') {
-            setResult(`Error: ${event.content ?? ''}`);
-          } else if (event.type === 'ui') {
-            setActionItems(toActionItems(event.data));
-          }
-        },
-      );
-    } catch (error) {
-      if (isAbortError(error)) return;
-      console.error('AI Error:', error);
-      setResult('Failed to get AI response. Please try again.');
-    } finally {
-      if (running.current === controller) {
-        running.current = null;
-        setProcessing(false);
-      }
-    }
+    await request.run(
+      (signal) =>
+        readStream(
+          noteAssistStream,
+          { path: notePaths.assist, body: assistBody(action, input, prompt), signal },
+          (event) => {
+            if (event.type === 'token') {
+              text += event.content ?? '';
+              setResult(text);
+            } else if (event.type === 'error') {
+              setResult(`Error: ${event.content ?? ''}`);
+            } else if (event.type === 'ui') {
+              setActionItems(toActionItems(event.data));
+            }
+          },
+        ),
+      (error) => {
+        console.error('AI Error:', error);
+        setResult('Failed to get AI response. Please try again.');
+      },
+    );
   }
 
-  return { processing, result, setResult, actionItems, setActionItems, run };
+  return { processing: request.busy, result, setResult, actionItems, setActionItems, run };
 }

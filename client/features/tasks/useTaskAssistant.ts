@@ -1,9 +1,10 @@
 // The task assistant's state and requests. It lives with the board screen, so the board's
 // reloads leave the panel's answer, suggestions and mode as they were.
-import { useRef, useState } from 'react';
-import { isAbortError, readStream } from '../../core/stream';
+import { useState } from 'react';
+import { readStream } from '../../core/stream';
 import type { StreamEvent } from '../../core/shapes';
 import { recordsOf, type SubtaskSuggestion } from '../../ui/resultCards';
+import { useRestartableRequest } from '../../ui/useRestartableRequest';
 import { addAllSubtasks, subtaskRequest, successText } from './addSubtasks';
 import { taskAssistStream } from './taskAssistStream';
 import { taskPaths, type BoardColumn, type TaskAssistAction, type TaskAssistRequest } from './taskRecords';
@@ -12,12 +13,12 @@ import { tasksService } from './tasksService';
 export type AssistMode = TaskAssistAction | null;
 
 export function useTaskAssistant(columns: BoardColumn[], onTaskCreated: () => void) {
-  const [busy, setBusy] = useState(false);
+  // Leaving the board lets a running answer finish; only a newer request aborts it.
+  const request = useRestartableRequest({ abortOnUnmount: false });
   const [message, setMessage] = useState('');
   const [suggestions, setSuggestions] = useState<SubtaskSuggestion[]>([]);
   const [mode, setMode] = useState<AssistMode>(null);
   const [adding, setAdding] = useState(false);
-  const running = useRef<AbortController | null>(null);
 
   function apply(event: StreamEvent) {
     if (event.type === 'token') setMessage((text) => text + (event.content ?? ''));
@@ -26,29 +27,19 @@ export function useTaskAssistant(columns: BoardColumn[], onTaskCreated: () => vo
   }
 
   async function runAssist(action: TaskAssistAction, taskId?: string, prompt?: string) {
-    running.current?.abort();
-    const controller = new AbortController();
-    running.current = controller;
-    setBusy(true);
     setMessage('');
     setSuggestions([]);
     setMode(action);
     const body: TaskAssistRequest = { action };
     if (taskId !== undefined) body.task_id = taskId;
     if (prompt !== undefined) body.prompt = prompt;
-    try {
-      await readStream(taskAssistStream, { path: taskPaths.assist, body, signal: controller.signal }, apply);
-    } catch (failure) {
-      if (controller.signal.aborted || isAbortError(failure)) return;
-      console.error('Tasks AI Error:', failure);
-      setMessage(`Error: ${failure instanceof Error ? failure.message : String(failure)}`);
-    } finally {
-      // An aborted request ends after its successor began: the successor is still busy.
-      if (running.current === controller) {
-        running.current = null;
-        setBusy(false);
-      }
-    }
+    await request.run(
+      (signal) => readStream(taskAssistStream, { path: taskPaths.assist, body, signal }, apply),
+      (failure) => {
+        console.error('Tasks AI Error:', failure);
+        setMessage(`Error: ${failure instanceof Error ? failure.message : String(failure)}`);
+      },
+    );
   }
 
   function clear() {
@@ -87,7 +78,7 @@ export function useTaskAssistant(columns: BoardColumn[], onTaskCreated: () => vo
     }
   }
 
-  return { busy, message, setMessage, suggestions, mode, adding, runAssist, clear, addAll, addOne };
+  return { busy: request.busy, message, setMessage, suggestions, mode, adding, runAssist, clear, addAll, addOne };
 }
 
 export type TaskAssistant = ReturnType<typeof useTaskAssistant>;

@@ -1,0 +1,82 @@
+import { screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { fakeService, textResponse } from '../../testing/fakeFetch';
+import { renderApp, reply } from '../../testing/renderApp';
+import type { Conversation } from './chatRecords';
+
+const ui = userEvent.setup({ delay: null });
+const user = { id: 'u1', email: 'a@b.c', full_name: 'Ada', profile_picture_url: null, created_at: '' };
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+const daysAgo = (days: number, hour = 10) => {
+  const at = new Date();
+  at.setDate(at.getDate() - days);
+  at.setHours(hour, 0, 0, 0);
+  return at.toISOString();
+};
+const conversation = (id: string, title: string, created: string): Conversation => ({
+  id,
+  user_id: 'u1',
+  title,
+  created_at: created,
+  updated_at: created,
+});
+
+describe('Chat History', () => {
+  it('lists every conversation newest first by day group, opens one, and deletes one after asking', async () => {
+    const list = [
+      conversation('old', 'Tax questions', daysAgo(40)),
+      conversation('week', 'Trip planning', daysAgo(3)),
+      conversation('today', 'Launch notes', daysAgo(0, 0)),
+      conversation('yesterday', 'Late call', daysAgo(1, 23)),
+    ];
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const service = fakeService({
+      'GET /api/auth/me': reply(user),
+      'GET /api/chat/conversations': reply(list),
+      'GET /api/chat/conversations/week': reply({
+        ...list[1],
+        messages: [
+          { role: 'user', content: 'Where to?' },
+          { role: 'system', content: 'hidden' },
+          { role: 'assistant', content: 'Lisbon.' },
+        ],
+      }),
+      'DELETE /api/chat/conversations/old': () => textResponse(204, null),
+    });
+    renderApp({ path: '/chat', token: 'tok' });
+
+    await ui.click(await screen.findByRole('button', { name: 'Chat History' }));
+    const history = screen.getByRole('dialog', { name: 'Chat History' });
+    const titles = (name: string) =>
+      within(within(history).getByRole('region', { name }))
+        .getAllByRole('button', { current: false })
+        .map((b) => b.textContent)
+        .filter((text) => text && !text.startsWith('delete'));
+    expect(
+      within(history)
+        .getAllByRole('heading', { level: 3 })
+        .map((h) => h.textContent),
+    ).toEqual(['Today', 'Previous 7 Days', 'Older']);
+    expect(titles('Previous 7 Days')).toEqual([
+      expect.stringContaining('Late call'),
+      expect.stringContaining('Trip planning'),
+    ]);
+
+    await ui.click(within(history).getByRole('button', { name: 'Delete Tax questions' }));
+    expect(confirm).toHaveBeenCalledOnce();
+    await vi.waitFor(() => expect(within(history).queryByText('Tax questions')).toBeNull());
+    expect(service.requests.some((r) => r.method === 'DELETE' && r.url.endsWith('/conversations/old'))).toBe(true);
+
+    await ui.click(within(history).getByText('Trip planning'));
+    expect(await screen.findByText('Lisbon.')).toBeTruthy();
+    expect(screen.getByText('Where to?')).toBeTruthy();
+    expect(screen.queryByText('hidden')).toBeNull();
+    expect(screen.queryByRole('dialog', { name: 'Chat History' })).toBeNull();
+  });
+});

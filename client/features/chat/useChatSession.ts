@@ -1,0 +1,123 @@
+// The chat screen's own state: the session list, the open conversation and the send in progress.
+// Messages live in the conversation store; answers keep streaming there after the screen is left.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useRestartableRequest } from '../../ui/useRestartableRequest';
+import { streamAnswer } from './answerStream';
+import type { Conversation } from './chatRecords';
+import { useChat } from './ChatProvider';
+import { chatService } from './chatService';
+
+const TITLE_LENGTH = 50;
+
+/** The local record of a conversation that a send has just created. */
+function createdHere(id: string, text: string): Conversation {
+  const now = new Date().toISOString();
+  return { id, user_id: '', title: [...text].slice(0, TITLE_LENGTH).join(''), created_at: now, updated_at: now };
+}
+
+export function useChatSession() {
+  const store = useChat();
+  const { clearMessages, addMessage, addStreamingMessage, trackStream } = store;
+  const [conversations, setConversations] = useState<Conversation[]>([]);
+  const [listLoading, setListLoading] = useState(true);
+  const [openConversation, setOpenConversation] = useState<Conversation | null>(null);
+  const [sending, setSending] = useState(false);
+  // Read by the send guard within the same event, before the flag above has been drawn.
+  const inFlight = useRef(false);
+  const opening = useRestartableRequest();
+
+  useEffect(() => {
+    let current = true;
+    chatService
+      .getConversations()
+      .then(
+        (list) => current && setConversations(Array.isArray(list) ? list : []),
+        (error: unknown) => console.error('Failed to load conversations:', error),
+      )
+      .finally(() => current && setListLoading(false));
+    return () => {
+      current = false;
+    };
+  }, []);
+
+  const open = useCallback(
+    (conversation: Conversation) =>
+      opening.run(
+        async (signal) => {
+          const full = await chatService.getConversation(conversation.id);
+          if (signal.aborted) return;
+          setOpenConversation(full);
+          clearMessages();
+          for (const message of full.messages ?? []) {
+            if (message.role === 'user' || message.role === 'assistant') addMessage(message.role, message.content);
+          }
+        },
+        (error) => {
+          console.error('Failed to load conversation:', error);
+          window.alert('Failed to load conversation');
+        },
+      ),
+    [opening, clearMessages, addMessage],
+  );
+
+  const newSession = useCallback(() => {
+    setOpenConversation(null);
+    clearMessages();
+  }, [clearMessages]);
+
+  /** Resolves true when the answer ended, false when the send failed or was not made. */
+  const send = useCallback(
+    async (text: string): Promise<boolean> => {
+      if (inFlight.current || text.trim() === '') return false;
+      inFlight.current = true;
+      setSending(true);
+      addMessage('user', text);
+      const placeholderId = addStreamingMessage('assistant');
+      const stream = trackStream();
+      try {
+        await streamAnswer({
+          text,
+          conversationId: openConversation?.id ?? null,
+          placeholderId,
+          store,
+          signal: stream.signal,
+          onConversation: (id) => {
+            const created = createdHere(id, text);
+            setOpenConversation(created);
+            setConversations((list) => [created, ...list]);
+          },
+        });
+        return true;
+      } catch (error) {
+        // A sign-out aborted it: nobody is left to tell.
+        if (stream.signal.aborted) return false;
+        console.error('Failed to send message:', error);
+        window.alert('Failed to send message');
+        return false;
+      } finally {
+        stream.release();
+        inFlight.current = false;
+        setSending(false);
+      }
+    },
+    [addMessage, addStreamingMessage, trackStream, openConversation, store],
+  );
+
+  const remove = useCallback(
+    async (conversation: Conversation) => {
+      if (!window.confirm(`Delete the conversation "${conversation.title}"?`)) return;
+      try {
+        await chatService.deleteConversation(conversation.id);
+      } catch (error) {
+        console.error('Failed to delete conversation:', error);
+        window.alert('Failed to delete conversation');
+        return;
+      }
+      setConversations((list) => list.filter((c) => c.id !== conversation.id));
+      if (openConversation?.id === conversation.id) newSession();
+    },
+    [openConversation, newSession],
+  );
+
+  return { conversations, listLoading, openConversation, sending, open, newSession, send, remove };
+}
