@@ -1,10 +1,13 @@
 // The rules of config.json: the form of every value, the environment's secrets, what must be set.
 #include "wexly/user_config.hpp"
 
+#include "wexly/bounded_json.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 namespace wexly {
@@ -13,25 +16,14 @@ namespace {
 
 using nlohmann::json;
 
-// Nesting deeper than this is refused while parsing, before a deep value is ever built.
-constexpr int kMaxDepth = 64;
-
-struct TooDeep {};
+// Nesting deeper than this is refused while parsing, before a deep value is ever built. The size is
+// already capped when the file is read.
+constexpr JsonLimits kConfigLimits{.max_bytes = SIZE_MAX, .max_depth = 64};
 
 json parse_object(std::string_view text) {
-    using Event = json::parse_event_t;
-    const auto within_depth = [](int depth, Event event, json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth)
-            throw TooDeep{};
-        return true;
-    };
-    json root;
-    try {
-        root = json::parse(text, within_depth, /*allow_exceptions=*/false);
-    } catch (const TooDeep&) {
-        throw ConfigError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    }
-    if (root.is_discarded()) throw ConfigError("not valid JSON");
+    auto parsed = parse_bounded_json(text, kConfigLimits);
+    if (auto* refusal = std::get_if<std::string>(&parsed)) throw ConfigError(*refusal);
+    json root = std::move(std::get<json>(parsed));
     if (!root.is_object()) throw ConfigError("the top level must be a JSON object");
     return root;
 }

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "core/bounded_json.hpp"
+#include "wexly/bounded_json.hpp"
 
 namespace wexly {
 

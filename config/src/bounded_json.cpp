@@ -1,5 +1,5 @@
 // The depth is checked as each object or array opens, so a hostile text never builds a deep value.
-#include "core/bounded_json.hpp"
+#include "wexly/bounded_json.hpp"
 
 namespace wexly {
 
