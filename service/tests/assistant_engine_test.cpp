@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "assistant/calendar_days.hpp"
 #include "assistant/chat_selection.hpp"
 #include "assistant/deterministic_assistant.hpp"
 #include "assistant/text_tools.hpp"
@@ -178,6 +179,18 @@ TEST(AssistantChat, DueWindowsCrossMonthAndYearEnds) {
         {"2026-03-10", 0, "2026-03-10"}, {"not a date", 3, "not a date"},
     };
     for (auto& [from, days, to] : cases) EXPECT_EQ(add_days(from, days), to) << from << " + " << days;
+}
+
+// 2026-12-16 is a Wednesday by UTC; the user's clock may already or still be on the next or previous day.
+TEST(AssistantChat, TheUsersDateFollowsTheWeekdayTheirClockShows) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"2026-12-16", "Wednesday", "2026-12-16"}, {"2026-12-16", "Thursday", "2026-12-17"},
+        {"2026-12-16", "Tuesday", "2026-12-15"},   {"2026-12-31", "Friday", "2027-01-01"},
+        {"2026-12-16", "", "2026-12-16"},          {"2026-12-16", "Saturday", "2026-12-16"},
+        {"2026-12-16", "someday", "2026-12-16"},
+    };
+    for (auto& [utc, weekday, local] : cases)
+        EXPECT_EQ(local_date(utc, weekday), local) << utc << " " << weekday;
 }
 
 TEST(AssistantChat, AGreetingAfterAQuestionIsNoFollowUp) {

@@ -3,9 +3,8 @@
 #include "assistant/chat_selection.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
+#include "assistant/calendar_days.hpp"
 #include "assistant/reply.hpp"
 #include "assistant/text_tools.hpp"
 
@@ -92,20 +91,6 @@ bool due_fits(const TaskRecord& t, DueWindow due, const std::string& today) {
 }
 
 }  // namespace
-
-std::string add_days(const std::string& date, int days) {
-    using namespace std::chrono;
-    int y = 0;
-    unsigned m = 0, d = 0;
-    if (date.size() < 10 || std::sscanf(date.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3) return date;
-    year_month_day day{year{y}, month{m}, std::chrono::day{d}};
-    if (!day.ok()) return date;
-    year_month_day moved{sys_days{day} + std::chrono::days{days}};
-    char out[32];  // room for any int year, though dates here have four digits
-    std::snprintf(out, sizeof out, "%04d-%02u-%02u", static_cast<int>(moved.year()),
-                  static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
-    return out;
-}
 
 std::vector<TaskRecord> select_tasks(const ChatQuestion& question, const UserContext& context) {
     auto tasks = context.tasks();

@@ -20,7 +20,4 @@ std::string describe_tasks(const ChatQuestion& question, std::size_t count);
 // " about "launch"", or "" without a topic.
 std::string about_topic(const ChatQuestion& question);
 
-// "YYYY-MM-DD" moved by whole days; an unreadable date comes back unchanged.
-std::string add_days(const std::string& date, int days);
-
 }  // namespace wexly::assistant

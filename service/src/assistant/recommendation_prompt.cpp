@@ -70,6 +70,7 @@ RecommendationHints read_recommendation_hints(std::string_view prompt) {
     if (auto at = important.find("random seed: "); at != std::string::npos)
         hints.seed = leading_number(std::string_view(important).substr(at + 13), 9);
     hints.day_part = day_part_of(line_after(prompt, "- Current time:"));
+    hints.weekday = line_after(prompt, "- Day:");
     return hints;
 }
 

@@ -18,6 +18,7 @@ struct RecommendationHints {
     std::string focus = "productivity";  // one of the six the home screen picks from
     std::optional<unsigned> seed;        // absent when the prompt names none
     std::optional<DayPart> day_part;     // absent when the prompt's time cannot be read
+    std::string weekday;                 // the user's weekday by their own clock ("Monday"), or empty
 };
 
 bool is_recommendation_prompt(std::string_view message);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assistant/calendar_days.hpp"
 #include "assistant/recommendation_prompt.hpp"
 #include "assistant/text_tools.hpp"
 
@@ -210,7 +211,8 @@ Reply recommendation_reply(const std::string& prompt, const UserContext& context
     auto hints = read_recommendation_hints(prompt);
     std::mt19937 roll(hints.seed.value_or(std::random_device{}()));
     auto tasks = context.tasks();
-    auto ranked = ranked_candidates(tasks, context.today(), hints);
+    // Due dates are the user's calendar days, and the service's clock runs on UTC.
+    auto ranked = ranked_candidates(tasks, local_date(context.today(), hints.weekday), hints);
     if (ranked.empty()) return {empty_board_answer(!tasks.empty(), hints, roll).dump(), {}};
 
     std::size_t near_best = 1;
