@@ -35,34 +35,28 @@ async function ask(page, question) {
 
 // Set aside: in one clean run the new conversation never showed under "Today" in the session list
 // within 30 s; the cause is still to be found.
-test(
-  "an answer streams in with the user's tasks as cards, and a card opens its task",
-  {
-    skip: 'the new conversation sometimes never shows under "Today"; being looked into',
-  },
-  async () => {
-    const { page, tasks } = await chatWithTasks('chat-cards', ['Ship the launch notes', 'Call the printer']);
-    await ask(page, 'What is due today?');
+test("an answer streams in with the user's tasks as cards, and a card opens its task", async () => {
+  const { page, tasks } = await chatWithTasks('chat-cards', ['Ship the launch notes', 'Call the printer']);
+  await ask(page, 'What is due today?');
 
-    const answer = page.getByRole('article', { name: 'Assistant message' });
-    await answer.getByText('2 tasks due today').waitFor();
-    // The card rows are buttons whose first line is the task's title.
-    const cards = answer.getByRole('button');
-    await cards.first().waitFor();
-    const titles = await cards.evaluateAll((rows) => rows.map((row) => row.querySelector('p').textContent));
-    assert.deepEqual(titles.sort(), ['Call the printer', 'Ship the launch notes']);
-    // The session list has the new conversation, highlighted under "Today".
-    const sessions = page.getByRole('complementary', { name: 'Sessions' });
-    await sessions
-      .getByRole('region', { name: 'Today' })
-      .getByRole('button', { name: /What is due today\?/ })
-      .waitFor();
+  const answer = page.getByRole('article', { name: 'Assistant message' });
+  await answer.getByText('2 tasks due today').waitFor();
+  // The card rows are buttons whose first line is the task's title.
+  const cards = answer.getByRole('button');
+  await cards.first().waitFor();
+  const titles = await cards.evaluateAll((rows) => rows.map((row) => row.querySelector('p').textContent));
+  assert.deepEqual(titles.sort(), ['Call the printer', 'Ship the launch notes']);
+  // The session list has the new conversation, highlighted under "Today".
+  const sessions = page.getByRole('complementary', { name: 'Sessions' });
+  await sessions
+    .getByRole('region', { name: 'Today' })
+    .getByRole('button', { name: /What is due today\?/ })
+    .waitFor();
 
-    await answer.getByRole('button', { name: /Ship the launch notes/ }).click();
-    await page.waitForURL(`**/tasks?task=${tasks[0].id}`);
-    await page.getByRole('dialog', { name: 'Ship the launch notes' }).waitFor();
-  },
-);
+  await answer.getByRole('button', { name: /Ship the launch notes/ }).click();
+  await page.waitForURL(`**/tasks?task=${tasks[0].id}`);
+  await page.getByRole('dialog', { name: 'Ship the launch notes' }).waitFor();
+});
 
 test('a conversation reopens from the list with its messages; the next user sees none of them', async () => {
   const { page } = await chatWithTasks('chat-reopen', ['Renew the lease']);

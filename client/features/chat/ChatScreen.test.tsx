@@ -1,7 +1,8 @@
 import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeService, textResponse } from '../../testing/fakeFetch';
+import { chunkedResponse, deferred, fakeService, jsonResponse, textResponse } from '../../testing/fakeFetch';
+import { line, token } from '../../testing/streamProbe';
 import { renderApp, reply } from '../../testing/renderApp';
 import type { Conversation } from './chatRecords';
 
@@ -58,6 +59,8 @@ describe('Chat History', () => {
         .getAllByRole('button', { current: false })
         .map((b) => b.textContent)
         .filter((text) => text && !text.startsWith('delete'));
+    // The list may still be on its way when the overlay opens.
+    await within(history).findByText('Tax questions');
     expect(
       within(history)
         .getAllByRole('heading', { level: 3 })
@@ -78,5 +81,32 @@ describe('Chat History', () => {
     expect(screen.getByText('Where to?')).toBeTruthy();
     expect(screen.queryByText('hidden')).toBeNull();
     expect(screen.queryByRole('dialog', { name: 'Chat History' })).toBeNull();
+  });
+});
+
+describe('Sessions', () => {
+  it('keeps a conversation started before the list arrived, above the loaded ones', async () => {
+    const listed = deferred<Response>();
+    fakeService({
+      'GET /api/auth/me': reply(user),
+      'GET /api/chat/conversations': () => listed.promise,
+      'POST /api/chat/conversations?stream=true': () =>
+        chunkedResponse([
+          line({ type: 'conversation', conversation_id: 'new' }),
+          token('Nothing is due.'),
+          'data: [DONE]\n',
+        ]).response,
+    });
+    renderApp({ path: '/chat', token: 'tok' });
+
+    await ui.type(await screen.findByRole('textbox', { name: 'Message' }), 'What is due today?{Enter}');
+    await screen.findByText('Nothing is due.');
+    listed.resolve(jsonResponse(200, [conversation('week', 'Trip planning', daysAgo(3))]));
+
+    const sessions = screen.getByRole('complementary', { name: 'Sessions' });
+    await within(sessions).findByText('Trip planning');
+    expect(
+      within(within(sessions).getByRole('region', { name: 'Today' })).getByText('What is due today?'),
+    ).toBeTruthy();
   });
 });

@@ -15,6 +15,15 @@ function createdHere(id: string, text: string): Conversation {
   return { id, user_id: '', title: [...text].slice(0, TITLE_LENGTH).join(''), created_at: now, updated_at: now };
 }
 
+/**
+ * The loaded list, below the conversations a send created while it was on its way: the list was
+ * read before they existed, and replacing them would drop the open conversation from the panel.
+ */
+function withLoaded(shown: Conversation[], loaded: Conversation[]): Conversation[] {
+  const loadedIds = new Set(loaded.map((c) => c.id));
+  return [...shown.filter((c) => !loadedIds.has(c.id)), ...loaded];
+}
+
 export function useChatSession() {
   const store = useChat();
   const { clearMessages, addMessage, addStreamingMessage, trackStream } = store;
@@ -31,7 +40,7 @@ export function useChatSession() {
     chatService
       .getConversations()
       .then(
-        (list) => current && setConversations(Array.isArray(list) ? list : []),
+        (list) => current && setConversations((shown) => withLoaded(shown, Array.isArray(list) ? list : [])),
         (error: unknown) => console.error('Failed to load conversations:', error),
       )
       .finally(() => current && setListLoading(false));
