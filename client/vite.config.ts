@@ -2,9 +2,12 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { iconFont } from './tools/iconFont.ts';
+import { precompress } from './tools/precompress.ts';
+import { woff2Only } from './tools/woff2Only.ts';
 
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [iconFont(), react(), tailwindcss(), woff2Only(), precompress()],
   build: {
     outDir: '../dist',
     emptyOutDir: true,
@@ -18,5 +21,7 @@ export default defineConfig({
     setupFiles: ['./testing/setup.ts'],
     // Screen tests render whole features; on a busy two-core machine five seconds is not enough for some.
     testTimeout: 20000,
+    // Every screen's code is fetched before a file's tests (testing/setup.ts).
+    hookTimeout: 60000,
   },
 });

@@ -5,6 +5,7 @@ import { BrowserRouter } from 'react-router';
 import '../shell/styles.css';
 import { AuthProvider } from '../core/session/AuthProvider';
 import { tokenStore } from '../core/session/tokenStore';
+import { preloadScreens } from '../ui/lazyScreen';
 import { ChatProvider } from '../features/chat';
 import { AppRoutes } from './AppRoutes';
 
@@ -22,4 +23,8 @@ void tokenStore.read().then((initialToken) => {
       </AuthProvider>
     </StrictMode>,
   );
+  // Once the first screen is up and the page is idle, the other screens' code is fetched, so that
+  // moving between screens never waits for it.
+  const whenIdle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 1000));
+  whenIdle(() => void preloadScreens());
 });

@@ -73,13 +73,22 @@ bool is_text_type(std::string_view type) {
     return type.starts_with("text/") || type == "application/json" || type == "image/svg+xml";
 }
 
+// The build keeps .br and .gz copies beside the files for the service; the table compresses
+// the originals itself.
+bool is_precompressed_copy(const fs::path& file) {
+    const auto suffix = file.extension();
+    if (suffix != ".br" && suffix != ".gz") return false;
+    auto original = file;
+    return fs::is_regular_file(original.replace_extension());
+}
+
 std::string generate_table(const fs::path& dist) {
     if (!fs::is_regular_file(dist / "index.html")) {
         throw std::runtime_error(dist.string() + " holds no index.html: build the client first");
     }
     std::vector<std::string> keys;
     for (const auto& entry : fs::recursive_directory_iterator(dist)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file() || is_precompressed_copy(entry.path())) continue;
         keys.push_back(
             fs::path("/").concat(fs::relative(entry.path(), dist).generic_string()).generic_string());
     }

@@ -201,3 +201,46 @@ TEST_F(BrowserMode, FilesIgnoreRanges) {
         EXPECT_FALSE(script->has_header("Content-Range"));
     }
 }
+
+// The build leaves compressed copies beside the files: each client gets the copy it takes, the
+// file itself otherwise, and an unchanged file costs a 304.
+TEST_F(BrowserMode, SendsTheStoredCopyTheClientAcceptsAndRevalidates) {
+    std::ofstream(site_.path() / "assets" / "app.js.br") << "brotli bytes";
+    std::ofstream(site_.path() / "assets" / "app.js.gz") << "gzip bytes";
+    httplib::Client browser("127.0.0.1", server_->port());
+    browser.set_decompress(false);
+    struct Case {
+        const char* accept;
+        const char* body;
+        const char* encoding;
+    };
+    for (const Case& c : {Case{"gzip, deflate, br", "brotli bytes", "br"}, Case{"gzip", "gzip bytes", "gzip"},
+                          Case{"br;q=0, gzip;q=0.5", "gzip bytes", "gzip"}, Case{"*", "brotli bytes", "br"},
+                          Case{"BR", "brotli bytes", "br"}, Case{"identity", "console.log(1)", ""},
+                          Case{"br;q=0.0, gzip;q=0", "console.log(1)", ""}}) {
+        auto script = browser.Get("/assets/app.js", {{"Accept-Encoding", c.accept}});
+        ASSERT_TRUE(script) << c.accept;
+        EXPECT_EQ(script->status, 200) << c.accept;
+        EXPECT_EQ(script->body, c.body) << c.accept;
+        EXPECT_EQ(script->get_header_value("Content-Encoding"), c.encoding) << c.accept;
+        EXPECT_EQ(script->get_header_value("Vary"), "Accept-Encoding") << c.accept;
+        EXPECT_NE(script->get_header_value("Content-Type").find("javascript"), std::string::npos);
+        EXPECT_EQ(script->get_header_value("Cache-Control"), "public, max-age=31536000, immutable");
+
+        auto tag = script->get_header_value("ETag");
+        auto again = browser.Get("/assets/app.js", {{"Accept-Encoding", c.accept}, {"If-None-Match", tag}});
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 304) << c.accept;
+        EXPECT_TRUE(again->body.empty());
+    }
+
+    // The document is revalidated every time; HEAD gives the length without the body.
+    auto shell = browser.Get("/tasks");
+    EXPECT_EQ(shell->get_header_value("Cache-Control"), "no-cache");
+    EXPECT_EQ(browser.Get("/tasks", {{"If-None-Match", shell->get_header_value("ETag")}})->status, 304);
+    auto head = browser.Head("/assets/app.js", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(std::string("gzip bytes").size()));
+}

@@ -1,18 +1,14 @@
 // Host header matching: the port is ignored, the name must be one of the configured ones.
 #include "http/host_policy.hpp"
 
+#include "http/http_message.hpp"
+
 #include <algorithm>
 #include <cctype>
 
 namespace wexly {
 
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 // "[::1]:8787" -> "[::1]", "localhost:8787" -> "localhost"; IPv6 names keep their brackets.
 std::string_view name_part(std::string_view host) {
@@ -28,7 +24,7 @@ std::string_view name_part(std::string_view host) {
 
 std::string as_host_name(const std::string& address) {
     bool v6 = address.find(':') != std::string::npos && !address.starts_with('[');
-    return lower(v6 ? "[" + address + "]" : address);
+    return ascii_lower(v6 ? "[" + address + "]" : address);
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ HostPolicy::HostPolicy(const std::string& listen_host, const std::vector<std::st
 }
 
 bool HostPolicy::allows(std::string_view host_header) const {
-    auto name = lower(name_part(host_header));
+    auto name = ascii_lower(name_part(host_header));
     return !name.empty() && std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 

@@ -176,7 +176,8 @@ void HttpConnection::write_answer(HttpResponse response) {
     auto message = std::make_shared<bhttp::response<bhttp::string_body>>();
     fill_head(*message, response);
     message->body() = std::move(response.body);
-    message->prepare_payload();
+    // An answer to HEAD carries the length of the body it leaves out.
+    if (!response.has_header("Content-Length")) message->prepare_payload();
     stream_.expires_after(deadlines().write);
     bhttp::async_write(stream_, *message,
                        [self = shared_from_this(), message](beast::error_code error, std::size_t) {

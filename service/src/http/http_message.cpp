@@ -24,6 +24,12 @@ int hex_value(char c) {
 
 }  // namespace
 
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
 void HeaderFields::add(std::string name, std::string value) {
     fields_.emplace_back(std::move(name), std::move(value));
 }

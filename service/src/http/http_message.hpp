@@ -57,6 +57,9 @@ struct HttpResponse {
     bool has_header(std::string_view name) const { return headers.has(name); }
 };
 
+// Header names, schemes and codings compare without regard to ASCII case.
+std::string ascii_lower(std::string_view text);
+
 // "%2F" and friends decoded; in a query, "+" is a space too. Malformed escapes stay as written.
 std::string percent_decode(std::string_view text, bool plus_is_space);
 

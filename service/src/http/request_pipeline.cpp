@@ -15,22 +15,17 @@ namespace {
 
 bool is_api_path(const std::string& path) { return path == "/api" || path.rfind("/api/", 0) == 0; }
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 std::optional<std::string> bearer_token(const HttpRequest& request) {
     std::string header = request.header("Authorization");
     constexpr std::string_view scheme = "bearer ";
-    if (header.size() <= scheme.size() || lower(header.substr(0, scheme.size())) != scheme)
+    if (header.size() <= scheme.size() || ascii_lower(header.substr(0, scheme.size())) != scheme)
         return std::nullopt;
     return header.substr(scheme.size());
 }
 
 // "application/json", with or without parameters such as a charset.
 bool is_json_type(const std::string& content_type) {
-    std::string type = lower(content_type.substr(0, content_type.find(';')));
+    std::string type = ascii_lower(content_type.substr(0, content_type.find(';')));
     type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }),
                type.end());
     return type == "application/json";
@@ -54,7 +49,11 @@ HttpResponse RequestPipeline::answer(const HttpRequest& request) const {
         response.stream.reset();
         write_exception(response, std::current_exception());
     }
-    if (request.method == "HEAD") response.body.clear();
+    if (request.method == "HEAD") {
+        // The length a GET would be sent, without the body.
+        if (!response.stream) response.set_header("Content-Length", std::to_string(response.body.size()));
+        response.body.clear();
+    }
     log_request(request, response.status);
     return response;
 }

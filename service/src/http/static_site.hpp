@@ -33,7 +33,14 @@ public:
     std::optional<std::filesystem::path> file_for(const std::string& request_path) const;
 
 private:
-    bool send_file(const std::filesystem::path& file, HttpResponse& response) const;
+    struct StoredCopy {
+        std::filesystem::path path;
+        std::string encoding;  // empty: the file itself
+        bool has_copies;       // compressed copies exist, so the answer varies by Accept-Encoding
+    };
+    static StoredCopy stored_copy(const std::filesystem::path& file, const std::string& accept_encoding);
+    bool send_file(const std::filesystem::path& file, const HttpRequest& request,
+                   HttpResponse& response) const;
 
     std::filesystem::path root_;
     std::filesystem::path shell_;

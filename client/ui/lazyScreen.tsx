@@ -1,0 +1,35 @@
+// A screen whose code is fetched when its route is first shown, so the first screen paints
+// without every feature's code; its placeholder stands in while the code arrives.
+import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
+
+const preloads: (() => Promise<void>)[] = [];
+
+/**
+ * A thenable that has already settled: React.lazy reads it during the same render, so a screen
+ * whose code is here draws at once instead of showing its placeholder for a frame.
+ */
+function settled<T>(value: T): Promise<T> {
+  const thenable = { then: (onFulfilled: (value: T) => unknown) => onFulfilled(value) };
+  return thenable as unknown as Promise<T>;
+}
+
+export function lazyScreen<P extends object>(load: () => Promise<ComponentType<P>>, placeholder: ReactNode = null) {
+  let loaded: ComponentType<P> | undefined;
+  const fetchCode = () => load().then((screen) => (loaded = screen));
+  preloads.push(() => fetchCode().then(() => undefined));
+  const Screen = lazy(() =>
+    loaded ? settled({ default: loaded }) : fetchCode().then((screen) => ({ default: screen })),
+  );
+  return function LazyScreen(props: P) {
+    return (
+      <Suspense fallback={placeholder}>
+        <Screen {...props} />
+      </Suspense>
+    );
+  };
+}
+
+/** Fetches the code of every screen, so that the routes not yet visited open without a wait. */
+export function preloadScreens(): Promise<void> {
+  return Promise.all(preloads.map((preload) => preload())).then(() => undefined);
+}
