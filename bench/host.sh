@@ -107,10 +107,18 @@ printf 'host idle memory after %d s: RSS %d MiB, PSS %d MiB summed over: %s (tar
 cp "$RELEASE_BIN" "$WORK/stripped"
 strip "$WORK/stripped"
 stripped=$(stat -c %s "$WORK/stripped")
+brotli_size() { brotli -q 11 -c "$1" | wc -c; }
 client=0
 while IFS= read -r -d '' file; do
-  client=$((client + $(brotli -q 11 -c "$file" | wc -c)))
-done < <(find "$ROOT/dist" -type f -print0)
-printf 'host executable: %d KiB stripped, of which %d KiB compressed client; %d KiB beyond it (target <= 2560 KiB)\n' \
+  client=$((client + $(brotli_size "$file")))
+done < <(find "$ROOT/dist" -type f ! -name '*.br' ! -name '*.gz' -print0)
+# The sign-in screen needs the document's module script and what it preloads; screens load later.
+first_js=0
+for src in $(grep -oE '(src|href)="/assets/[^"]+\.js"' "$ROOT/dist/index.html" | sed -E 's/^[a-z]+="//; s/"$//'); do
+  first_js=$((first_js + $(brotli_size "$ROOT/dist$src")))
+done
+printf 'embedded client: %d KiB compressed (target <= 1024 KiB)\n' $((client / 1024))
+printf 'JavaScript to paint the sign-in screen: %d KiB brotli (target <= 120 KiB)\n' $((first_js / 1024))
+printf 'host executable: %d KiB stripped, of which %d KiB compressed client; %d KiB beyond it (target <= 1536 KiB in all)\n' \
   $((stripped / 1024)) $((client / 1024)) $(((stripped - client) / 1024))
 [ -f "$RESULTS/host-window.png" ] && echo "host window screenshot: ${RESULTS#$ROOT/}/host-window.png"

@@ -49,6 +49,11 @@ def ligatures(font: TTFont) -> dict[str, str]:
     return found
 
 
+def made(file: Path) -> str:
+    status = file.stat()
+    return f"{status.st_size} {status.st_mtime_ns}"
+
+
 def main() -> int:
     if len(sys.argv) != 4:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -57,10 +62,11 @@ def main() -> int:
     font = TTFont(font_path)
     by_name = ligatures(font)
     names = sorted(quoted_words(source_root) & by_name.keys())
-    # The same names from the same font give the same file: skip the slow part.
+    # The same names from the same font give the same file: skip the slow part, unless the file
+    # has been replaced since (the development server puts the whole font there).
     stamp = output.with_name(output.name + ".names")
     listing = f"{font_path.resolve()} {font_path.stat().st_mtime_ns}\n" + "\n".join(names)
-    if output.exists() and stamp.exists() and stamp.read_text(encoding="utf-8") == listing:
+    if output.exists() and stamp.exists() and stamp.read_text(encoding="utf-8") == f"{listing}\n{made(output)}":
         return 0
     glyph_order = set(font.getGlyphOrder())
     glyphs = {by_name[name] for name in names}
@@ -79,7 +85,7 @@ def main() -> int:
     output.parent.mkdir(parents=True, exist_ok=True)
     font.flavor = "woff2"
     font.save(output)
-    stamp.write_text(listing, encoding="utf-8")
+    stamp.write_text(f"{listing}\n{made(output)}", encoding="utf-8")
     print(f"icon font: {len(names)} icons, {output.stat().st_size} bytes")
     return 0
 

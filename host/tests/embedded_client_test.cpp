@@ -9,6 +9,7 @@
 
 #include "core/content_type.hpp"
 #include "core/embedded_assets.hpp"
+#include "tools/dist_files.hpp"
 
 namespace wexly {
 namespace {
@@ -24,12 +25,8 @@ std::string read_file(const fs::path& path) {
 
 TEST(EmbeddedClient, EveryFileOfDistRoundTrips) {
     const fs::path dist = WEXLY_DIST_DIR;
-    std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dist)) {
-        if (!entry.is_regular_file()) continue;
-        files.insert(
-            fs::path("/").concat(fs::relative(entry.path(), dist).generic_string()).generic_string());
-    }
+    const auto listed = dist_keys(dist);
+    const std::set<std::string> files(listed.begin(), listed.end());
     ASSERT_TRUE(files.contains("/index.html"));
 
     std::set<std::string> keys;

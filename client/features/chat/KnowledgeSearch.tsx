@@ -14,7 +14,7 @@ export function KnowledgeSearch() {
 
   return (
     <div
-      className="relative hidden sm:block"
+      className="relative hidden min-w-0 shrink sm:block"
       onFocus={() => setShowing(true)}
       onBlur={(event) => {
         if (!event.currentTarget.contains(event.relatedTarget)) setShowing(false);
@@ -35,7 +35,7 @@ export function KnowledgeSearch() {
           setWords(event.target.value);
           search(event.target.value);
         }}
-        className="w-48 rounded-lg border border-white/10 bg-white/5 py-1.5 pr-3 pl-9 text-sm text-ink placeholder-white/30 outline-none focus:border-primary/50 md:w-64"
+        className="w-48 max-w-full rounded-lg border border-white/10 bg-white/5 py-1.5 pr-3 pl-9 text-sm text-ink placeholder-white/30 outline-none focus:border-primary/50 md:w-64"
       />
       {listed && (
         <ul
