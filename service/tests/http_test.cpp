@@ -135,3 +135,38 @@ TEST(Http, RequestLogNamesTheRequestButNoSecrets) {
           std::string("private-words"), std::string("logged@example.com")})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
+
+// Reads carry a tag of their content: the same answer again costs a 304 without a body; a change,
+// or another user's answer, is sent whole. No answer of the API may be kept by a shared cache.
+TEST(Http, ReadsAreRevalidatedByContentTag) {
+    TestServer server;
+    auto first = server.client(server.register_user().token);
+    auto listing = first->Get("/api/tasks/columns");
+    ASSERT_EQ(listing->status, 200);
+    EXPECT_EQ(listing->get_header_value("Cache-Control"), "private, no-cache");
+    EXPECT_EQ(listing->get_header_value("Vary"), "Authorization");
+    auto tag = listing->get_header_value("ETag");
+    ASSERT_FALSE(tag.empty());
+
+    auto again = first->Get("/api/tasks/columns", {{"If-None-Match", tag}});
+    EXPECT_EQ(again->status, 304);
+    EXPECT_TRUE(again->body.empty());
+
+    ASSERT_EQ(
+        first->Post("/api/tasks/columns", R"({"name": "Later", "position": 0})", "application/json")->status,
+        201);
+    auto changed = first->Get("/api/tasks/columns", {{"If-None-Match", tag}});
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_NE(changed->get_header_value("ETag"), tag);
+    EXPECT_EQ(json_of(changed).size(), 1u);
+
+    auto second = server.client(server.register_user().token);
+    auto theirs = second->Get("/api/tasks/columns", {{"If-None-Match", changed->get_header_value("ETag")}});
+    EXPECT_EQ(theirs->status, 200);
+    EXPECT_TRUE(json_of(theirs).empty());
+
+    // Writes and refusals carry no tag.
+    EXPECT_FALSE(
+        first->Post("/api/tasks/columns", R"({"name": "Soon"})", "application/json")->has_header("ETag"));
+    EXPECT_FALSE(first->Get("/api/tasks/no-such-task")->has_header("ETag"));
+}

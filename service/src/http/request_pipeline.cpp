@@ -3,6 +3,7 @@
 
 #include "auth/tokens.hpp"
 #include "errors.hpp"
+#include "http/api_revalidation.hpp"
 #include "http/error_mapper.hpp"
 #include "http/request_log.hpp"
 
@@ -99,6 +100,7 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
         context.set_user_id(authenticate_(*token));
     }
     lookup.route->handler(context);
+    apply_revalidation(request, response);
 }
 
 }  // namespace wexly
