@@ -12,7 +12,7 @@ const WHOLE_COLUMN_LIMIT = 50;
 const ESTIMATED_CARD_HEIGHT = 230;
 const CARD_GAP = 16;
 // Cards drawn beyond each edge of the view, so that a quick scroll or a Tab to the next card finds it there.
-const OVERSCAN = 4;
+const OVERSCAN = 2;
 
 export type CardWindowState = Virtualizer<HTMLElement, Element> | null;
 
