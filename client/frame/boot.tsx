@@ -3,11 +3,14 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { BrowserRouter } from 'react-router';
 import '../shell/styles.css';
+import { warmFonts } from '../shell/warmFonts';
 import { AuthProvider } from '../core/session/AuthProvider';
 import { tokenStore } from '../core/session/tokenStore';
 import { preloadScreens } from '../ui/lazyScreen';
 import { ChatProvider } from '../features/chat';
 import { AppRoutes } from './AppRoutes';
+
+warmFonts();
 
 // Reading the credential store is asynchronous in the desktop host; the first screen's requests
 // must already carry the restored token, so nothing renders before it is known.

@@ -4,7 +4,6 @@ import {
   DndContext,
   DragOverlay,
   PointerSensor,
-  rectIntersection,
   useSensor,
   useSensors,
   type DragEndEvent,
@@ -12,6 +11,7 @@ import {
   type DragStartEvent,
 } from '@dnd-kit/core';
 import { createContext, useContext, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
+import { boardCollisions } from './boardCollisions';
 import { allTasks, dragOver } from './boardEdits';
 import { cardSurface, TaskCardBody } from './TaskCardBody';
 import type { BoardColumn } from './taskRecords';
@@ -55,7 +55,7 @@ export function BoardDragContext({ board, setBoard, onDropped, children }: Board
   return (
     <DndContext
       sensors={sensors}
-      collisionDetection={rectIntersection}
+      collisionDetection={boardCollisions}
       onDragStart={start}
       onDragOver={over}
       onDragEnd={end}

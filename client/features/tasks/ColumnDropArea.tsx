@@ -2,10 +2,10 @@
 // of its own for empty space.
 import { useDroppable } from '@dnd-kit/core';
 import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable';
-import { memo, useCallback, useMemo, useState } from 'react';
+import { memo, useCallback, useMemo, useRef } from 'react';
 import { Icon } from '../../ui/Icon';
 import { dropAreaId } from './boardEdits';
-import { CardWindow } from './CardWindow';
+import { CardWindow, useCardWindow } from './CardWindow';
 import type { BoardColumn, BoardTask } from './taskRecords';
 
 type ColumnDropAreaProps = { column: BoardColumn; onOpen: (task: BoardTask) => void };
@@ -15,15 +15,15 @@ export const ACTIVE_COLUMN_ID = 'deepWork';
 // Drawn again only when its own column changes: a card moving between two columns leaves the others alone.
 export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: ColumnDropAreaProps) {
   const { setNodeRef, isOver } = useDroppable({ id: dropAreaId(column.id) });
-  // State, not a ref: the card list must draw again once the area it scrolls in exists.
-  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
+  const scroller = useRef<HTMLDivElement | null>(null);
   const area = useCallback(
     (node: HTMLDivElement | null) => {
-      setScroller(node);
+      scroller.current = node;
       setNodeRef(node);
     },
     [setNodeRef],
   );
+  const cardWindow = useCardWindow(column.tasks, scroller);
   const ids = useMemo(() => column.tasks.map((task) => task.id), [column.tasks]);
   return (
     <div
@@ -33,10 +33,11 @@ export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: C
         isOver ? 'scale-[1.01] bg-primary/10 ring-2 ring-primary/50' : ''
       }`}
     >
-      <SortableContext items={ids} strategy={verticalListSortingStrategy}>
+      {/* Named by the column, so that a card's column can be told from the card alone. */}
+      <SortableContext id={column.id} items={ids} strategy={verticalListSortingStrategy}>
         <CardWindow
           tasks={column.tasks}
-          scroller={scroller}
+          cardWindow={cardWindow}
           isActive={column.id === ACTIVE_COLUMN_ID}
           onOpen={onOpen}
         />

@@ -26,6 +26,14 @@ describe('the most pressing three', () => {
       ['odd', 'low', 'medium', 'medium'],
       ['medium2', 'medium3', 'low1'],
     ],
+    [
+      ['low', 'low', 'low', 'low'],
+      ['low0', 'low1', 'low2'],
+    ],
+    [
+      ['medium', 'medium', 'medium', 'medium', 'high', 'low', 'urgent'],
+      ['urgent6', 'high4', 'medium0'],
+    ],
     [[], []],
   ])('%j gives %j', (priorities, titles) => {
     expect(topThree(cards(...priorities)).map((t) => t.title)).toEqual(titles);

@@ -3,9 +3,21 @@ import { priorityRank, type BoardTask, type TaskPriority } from './taskRecords';
 
 const rankOf = (task: BoardTask) => priorityRank[task.priority as TaskPriority] ?? Number.MAX_SAFE_INTEGER;
 
-/** The three most pressing, in board order within a rank (the sort is stable). */
+/**
+ * The three most pressing, in board order within a rank: what a stable sort by rank would put
+ * first, found in one pass, since a board may hold thousands of tasks.
+ */
 export function topThree(tasks: BoardTask[]): BoardTask[] {
-  return [...tasks].sort((a, b) => rankOf(a) - rankOf(b)).slice(0, 3);
+  const best: BoardTask[] = [];
+  for (const task of tasks) {
+    const rank = rankOf(task);
+    if (best.length === 3 && rank >= rankOf(best[2])) continue;
+    let at = best.length;
+    while (at > 0 && rankOf(best[at - 1]) > rank) at -= 1;
+    best.splice(at, 0, task);
+    if (best.length > 3) best.pop();
+  }
+  return best;
 }
 
 /** The open task; else the first task of priority exactly "high"; else the first task. */
