@@ -1,5 +1,5 @@
-// A figure card in grey while the figures are computed.
-import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
+// A figure card in grey while its figure is counted; the knowledge and analytics screens share it.
+import { Bar, PlaceholderFrame } from './Placeholders';
 
 export function FigureCardPlaceholder() {
   return (
