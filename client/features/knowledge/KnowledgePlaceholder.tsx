@@ -1,6 +1,6 @@
 // The whole library in grey while it loads: header, tiles, search and filters, and six cards.
 import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
-import { FigureCardPlaceholder } from '../../ui/FigureCardPlaceholder';
+import { FigureCardPlaceholder } from './FigureCardPlaceholder';
 import { DocumentCardPlaceholder } from './DocumentCardPlaceholder';
 
 export function KnowledgePlaceholder() {

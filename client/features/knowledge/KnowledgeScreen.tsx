@@ -2,6 +2,7 @@
 // the detail dialog and the add and edit form.
 import { useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
+import { Layer } from '../../ui/Layer';
 import { useDrawnMark } from '../../ui/useDrawnMark';
 import { DocumentDetailDialog } from './DocumentDetailDialog';
 import { saveDocumentFile } from './documentFile';
@@ -76,37 +77,39 @@ export function KnowledgeScreen() {
           </div>
         </>
       )}
-      {details.item && !edit && (
-        <DocumentDetailDialog
-          item={details.item}
-          notice={details.notice}
-          onClose={details.close}
-          onShare={() => void details.share()}
-          onDownload={() => void details.download()}
-          onDelete={() => void remove(details.item!)}
-          onEdit={() => setEdit({ id: details.item!.id, form: formOf(details.item!) })}
-        />
-      )}
-      {edit && (
-        <DocumentFormDialog
-          heading="Edit Document"
-          form={edit.form}
-          onChange={(form) => setEdit({ ...edit, form })}
-          busy={loading}
-          onSubmit={() => void saveEdit()}
-          onCancel={() => setEdit(null)}
-        />
-      )}
-      {addOpen && (
-        <DocumentFormDialog
-          heading="Add New Document"
-          form={addForm}
-          onChange={setAddForm}
-          busy={loading}
-          onSubmit={() => void add()}
-          onCancel={() => setAddOpen(false)}
-        />
-      )}
+      <Layer>
+        {details.item && !edit && (
+          <DocumentDetailDialog
+            item={details.item}
+            notice={details.notice}
+            onClose={details.close}
+            onShare={() => void details.share()}
+            onDownload={() => void details.download()}
+            onDelete={() => void remove(details.item!)}
+            onEdit={() => setEdit({ id: details.item!.id, form: formOf(details.item!) })}
+          />
+        )}
+        {edit && (
+          <DocumentFormDialog
+            heading="Edit Document"
+            form={edit.form}
+            onChange={(form) => setEdit({ ...edit, form })}
+            busy={loading}
+            onSubmit={() => void saveEdit()}
+            onCancel={() => setEdit(null)}
+          />
+        )}
+        {addOpen && (
+          <DocumentFormDialog
+            heading="Add New Document"
+            form={addForm}
+            onChange={setAddForm}
+            busy={loading}
+            onSubmit={() => void add()}
+            onCancel={() => setAddOpen(false)}
+          />
+        )}
+      </Layer>
     </div>
   );
 }

@@ -1,5 +1,5 @@
-// A figure card in grey while its figure is counted; the knowledge and analytics screens share it.
-import { Bar, PlaceholderFrame } from './Placeholders';
+// A summary tile in grey while the library loads.
+import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
 
 export function FigureCardPlaceholder() {
   return (
