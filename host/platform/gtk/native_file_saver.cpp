@@ -24,7 +24,8 @@ GtkWindow* dialog_parent() {
     GtkWindow* chosen = nullptr;
     for (GList* item = windows; item; item = item->next) {
         auto* window = GTK_WINDOW(item->data);
-        if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL || !gtk_widget_get_visible(GTK_WIDGET(window)))
+        if (gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL ||
+            !gtk_widget_get_visible(GTK_WIDGET(window)))
             continue;
         if (!chosen || gtk_window_is_active(window)) chosen = window;
     }
@@ -58,10 +59,10 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
 
 void NativeFileSaver::save(const std::string& suggested_name, const std::string& content, Done done) {
     if (open_) return done({false, std::string("a save dialog is already open")});
-    auto pending = std::make_unique<PendingSave>(PendingSave{
-        GObjectPtr<GtkFileChooserNative>(gtk_file_chooser_native_new(
-            "Save Document", dialog_parent(), GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel")),
-        content, std::move(done), &open_});
+    auto pending = std::make_unique<PendingSave>(
+        PendingSave{GObjectPtr<GtkFileChooserNative>(gtk_file_chooser_native_new(
+                        "Save Document", dialog_parent(), GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel")),
+                    content, std::move(done), &open_});
     auto* chooser = GTK_FILE_CHOOSER(pending->chooser.get());
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_current_name(chooser, suggested_name.c_str());
