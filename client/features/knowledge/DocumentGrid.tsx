@@ -2,7 +2,7 @@
 // near the scrolled view, row by row at its measured place, so thousands of documents cost what a
 // screenful does.
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useCallback, useLayoutEffect, useRef, useState } from 'react';
 import { Icon } from '../../ui/Icon';
 import { useMinWidth } from '../../ui/useMinWidth';
 import { DocumentCard } from './DocumentCard';
@@ -12,18 +12,19 @@ import type { DocumentItem } from './knowledgeRecords';
 const WHOLE_GRID_LIMIT = 60;
 const ESTIMATED_ROW_HEIGHT = 220;
 const ROW_GAP = 24;
-const OVERSCAN = 3;
+const OVERSCAN = 1;
 
 type Props = { items: DocumentItem[]; scroller: HTMLElement | null; onOpen: (item: DocumentItem) => void };
 
-export function DocumentGrid(props: Props) {
+/** Drawn again only when the shown documents change, not on every key typed into the search. */
+export const DocumentGrid = memo(function DocumentGrid(props: Props) {
   if (props.items.length === 0) return <NoDocuments />;
   return (
     <div className="animate-fade-in">
       {props.items.length > WHOLE_GRID_LIMIT ? <WindowedGrid {...props} /> : <WholeGrid {...props} />}
     </div>
   );
-}
+});
 
 const gridLook = 'grid grid-cols-1 gap-6 md:grid-cols-2 lg:grid-cols-3';
 

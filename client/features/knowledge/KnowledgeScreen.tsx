@@ -1,6 +1,6 @@
 // The knowledge base at "/knowledge": summary tiles, search and category filters, the document grid,
 // the detail dialog and the add and edit form.
-import { useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
 import { Layer } from '../../ui/Layer';
 import { useDrawnMark } from '../../ui/useDrawnMark';
@@ -72,7 +72,7 @@ export function KnowledgeScreen() {
                 onCategory={setCategory}
                 counts={counts}
               />
-              <DocumentGrid items={shown} scroller={scroller} onOpen={(item) => details.open(item.id, item)} />
+              <DocumentGrid items={shown} scroller={scroller} onOpen={details.openItem} />
             </div>
           </div>
         </>
@@ -124,12 +124,17 @@ function useDetails(library: KnowledgeLibrary) {
   const item = opened ? (library.items.find((entry) => entry.id === opened.id) ?? opened) : null;
   const { view } = library;
 
-  async function open(id: string, shownAlready?: DocumentItem) {
-    if (shownAlready) setOpened(shownAlready);
-    const seen = await view(id);
-    // A document from the address that is not in the list shows once the service has answered.
-    if (seen) setOpened((current) => (current === null || current.id === id ? seen : current));
-  }
+  const open = useCallback(
+    async (id: string, shownAlready?: DocumentItem) => {
+      if (shownAlready) setOpened(shownAlready);
+      const seen = await view(id);
+      // A document from the address that is not in the list shows once the service has answered.
+      if (seen) setOpened((current) => (current === null || current.id === id ? seen : current));
+    },
+    [view],
+  );
+  // Stable, so that typing in the search does not draw the grid's cards again.
+  const openItem = useCallback((entry: DocumentItem) => void open(entry.id, entry), [open]);
 
   async function share() {
     if (!item) return;
@@ -152,7 +157,7 @@ function useDetails(library: KnowledgeLibrary) {
     }
   }
 
-  return { item, notice, open, close: () => setOpened(null), share, download };
+  return { item, notice, open, openItem, close: () => setOpened(null), share, download };
 }
 
 /** "/knowledge?doc={id}" opens that document once the list has first loaded. */

@@ -1,4 +1,5 @@
 // The four summary tiles, counted over every document whatever the search and filter.
+import { memo } from 'react';
 import { Icon } from '../../ui/Icon';
 import type { LibraryFigures } from './documentItems';
 
@@ -20,7 +21,7 @@ function KnowledgeStat({ label, value, icon, colour }: Tile) {
   );
 }
 
-export function LibraryFiguresRow({ figures }: { figures: LibraryFigures }) {
+export const LibraryFiguresRow = memo(function LibraryFiguresRow({ figures }: { figures: LibraryFigures }) {
   const tiles: Tile[] = [
     { label: 'Total Documents', value: figures.total, icon: 'description', colour: 'text-[#60a5fa]' },
     { label: 'Total Views', value: figures.views, icon: 'visibility', colour: 'text-[#4ade80]' },
@@ -34,4 +35,4 @@ export function LibraryFiguresRow({ figures }: { figures: LibraryFigures }) {
       ))}
     </div>
   );
-}
+});

@@ -11,6 +11,10 @@ import type {
 
 const DAY_MS = 86_400_000;
 
+// Made once: a formatter per call costs about a millisecond, a second for a list of thousands.
+const creationDay = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
+const localDay = new Intl.DateTimeFormat();
+
 const glyphs: Record<string, string> = {
   markdown: 'description',
   text: 'note',
@@ -42,13 +46,13 @@ export function relativeLabel(updatedAt: string | undefined, now: Date): string 
   if (days === 1) return '1 day ago';
   if (days < 7) return `${days} days ago`;
   if (days < 30) return `${Math.floor(days / 7)} weeks ago`;
-  return time.toLocaleDateString();
+  return localDay.format(time);
 }
 
 function dateLabel(createdAt: string | undefined): string {
   const time = readTime(createdAt);
   if (!time) return 'Unknown date';
-  return time.toLocaleDateString('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
+  return creationDay.format(time);
 }
 
 export function toDocumentItem(document: Document, now: Date): DocumentItem {

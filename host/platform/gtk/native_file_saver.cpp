@@ -33,6 +33,12 @@ GtkWindow* dialog_parent() {
     return chosen;
 }
 
+// Where a download usually goes: the Downloads folder, else home; never the program's working folder.
+const char* starting_folder() {
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    return downloads && g_file_test(downloads, G_FILE_TEST_IS_DIR) ? downloads : g_get_home_dir();
+}
+
 FileSaver::Outcome write_chosen(GtkFileChooser* chooser, const std::string& content) {
     GObjectPtr<GFile> file(gtk_file_chooser_get_file(chooser));
     if (!file) return {false, std::string("the dialog named no file")};
@@ -65,6 +71,7 @@ void NativeFileSaver::save(const std::string& suggested_name, const std::string&
                     content, std::move(done), &open_});
     auto* chooser = GTK_FILE_CHOOSER(pending->chooser.get());
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    gtk_file_chooser_set_current_folder(chooser, starting_folder());
     gtk_file_chooser_set_current_name(chooser, suggested_name.c_str());
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
     auto* dialog = GTK_NATIVE_DIALOG(chooser);
