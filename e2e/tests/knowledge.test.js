@@ -5,20 +5,13 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+import { until } from '../support/until.js';
 import { seedBoard } from '../support/seedBoard.js';
 
 const harness = useHarness();
 
 function storedDocuments(account) {
   return harness.service.api('/api/knowledge/documents', { token: account.token });
-}
-
-async function until(check, what) {
-  for (let i = 0; i < 100; i += 1) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.fail(`timed out waiting for ${what}`);
 }
 
 test('a document is added with tags, found by a tag, viewed, edited, downloaded and deleted', async () => {

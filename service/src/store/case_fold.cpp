@@ -35,7 +35,11 @@ char32_t fold_code_point(char32_t code) {
 std::size_t decode(std::string_view text, std::size_t at, char32_t& code) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || at + length > text.size()) return 0;
     code = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -69,7 +73,8 @@ void fold_case_sql(sqlite3_context* ctx, int, sqlite3_value** args) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
     if (!bytes) return sqlite3_result_error_nomem(ctx);
-    std::string folded = fold_case(std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(args[0]))));
+    std::string folded =
+        fold_case(std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(args[0]))));
     sqlite3_result_text(ctx, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
@@ -98,8 +103,9 @@ std::string fold_case(std::string_view utf8) {
 }
 
 int register_fold_case(sqlite3* db) {
-    return sqlite3_create_function_v2(db, "fold_case", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               fold_case_sql, nullptr, nullptr, nullptr);
+    return sqlite3_create_function_v2(db, "fold_case", 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      fold_case_sql, nullptr, nullptr, nullptr);
 }
 
 }  // namespace wexly
