@@ -1,5 +1,7 @@
 // Screenshots of the knowledge base and analytics at four window sizes (into e2e/artifacts/, for
-// checking by eye): each screen loading and loaded, the detail and new-document dialogs, an empty search.
+// checking by eye): each screen loading and loaded, the detail and new-document dialogs, an empty
+// search, and a long library scrolled, whose cards must be drawn where it is scrolled to.
+import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { screenshot } from '../support/browser.js';
 import { LOOK_SIZES, sizeTag } from '../support/lookSizes.js';
@@ -15,7 +17,10 @@ async function settle(page) {
   await page.waitForTimeout(600);
 }
 
+const LONG_LIBRARY = 300;
+
 let workspace;
+let longLibrary;
 async function seeded() {
   if (!workspace) {
     const account = await registerAccount(harness.service, { tag: 'look-knowledge' });
@@ -82,6 +87,34 @@ for (const size of LOOK_SIZES) {
     });
     await settle(page);
     await screenshot(page, `analytics-loaded-bottom-${sizeTag(size)}`);
+    await page.context().close();
+  });
+}
+
+for (const size of LOOK_SIZES) {
+  test(`a library of ${LONG_LIBRARY} documents scrolled at ${sizeTag(size)}`, async () => {
+    if (!longLibrary) {
+      const account = await registerAccount(harness.service, { tag: 'look-knowledge-long' });
+      await seedDocuments(harness.service, account.token, LONG_LIBRARY);
+      longLibrary = account;
+    }
+    const page = await openSignedIn(harness, longLibrary.token, '/knowledge', size);
+    await page.getByRole('heading', { name: 'Knowledge Base' }).waitFor();
+    const body = page.getByRole('heading', { name: 'Knowledge Base' }).locator('xpath=../../following-sibling::div');
+    await body.evaluate((element) => element.scrollTo({ top: element.scrollHeight / 2 }));
+    await settle(page);
+    await screenshot(page, `knowledge-long-library-scrolled-${sizeTag(size)}`);
+
+    const box = await body.boundingBox();
+    const shown = await page.locator('button[aria-label^="Document "]').evaluateAll(
+      (cards, { top, bottom }) =>
+        cards.filter((card) => {
+          const rect = card.getBoundingClientRect();
+          return rect.bottom > top && rect.top < bottom;
+        }).length,
+      { top: box.y, bottom: box.y + box.height },
+    );
+    assert.ok(shown > 0, 'no card is drawn in the scrolled part of the library');
     await page.context().close();
   });
 }

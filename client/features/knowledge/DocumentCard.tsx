@@ -19,10 +19,12 @@ export const DocumentCard = memo(function DocumentCard({ item, onOpen }: Props) 
         </span>
         <span className="rounded bg-white/5 px-2 py-1 font-mono text-xs text-white/40 uppercase">{item.type}</span>
       </div>
-      <h3 className="mb-3 line-clamp-2 font-semibold break-words text-white transition-colors group-hover:text-primary">
+      <h3 className="mb-3 line-clamp-2 min-h-12 leading-6 font-semibold break-words text-white transition-colors group-hover:text-primary">
         {item.title}
       </h3>
-      <div className="mb-4 flex flex-wrap gap-2">
+      {/* One line of tags and two of title: every card is as tall as the others, so a long grid
+          needs no measuring. */}
+      <div className="mb-4 flex h-5 flex-wrap gap-2 overflow-hidden">
         {item.tags.slice(0, 3).map((tag, index) => (
           <span
             key={`${index}-${tag}`}

@@ -1,6 +1,5 @@
 // The grid of shown documents: one, two or three to a row by window width. A long list is drawn only
-// near the scrolled view, row by row at its measured place, so thousands of documents cost what a
-// screenful does.
+// near the scrolled view, row by row, so thousands of documents cost what a screenful does.
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { memo, useCallback, useLayoutEffect, useRef, useState } from 'react';
 import { Icon } from '../../ui/Icon';
@@ -10,7 +9,7 @@ import type { DocumentItem } from './knowledgeRecords';
 
 // Up to this many documents the grid is drawn whole and laid out by the page alone.
 const WHOLE_GRID_LIMIT = 60;
-const ESTIMATED_ROW_HEIGHT = 220;
+const ESTIMATED_ROW_HEIGHT = 250;
 const ROW_GAP = 24;
 const OVERSCAN = 1;
 
@@ -46,6 +45,15 @@ function WindowedGrid({ items, scroller, onOpen }: Props) {
   const grid = useRef<HTMLDivElement>(null);
   // Where the grid starts inside the scrolled body, which also holds the tiles and the filters.
   const [offset, setOffset] = useState(0);
+  // Every card is as tall as the others (see DocumentCard), so the first drawn row gives every
+  // row's height, and no row is measured again.
+  const [rowHeight, setRowHeight] = useState(ESTIMATED_ROW_HEIGHT);
+  const measured = useRef(false);
+  const measureRow = useCallback((row: HTMLDivElement | null) => {
+    if (!row || measured.current) return;
+    measured.current = true;
+    setRowHeight(row.offsetHeight || ESTIMATED_ROW_HEIGHT);
+  }, []);
   useLayoutEffect(() => {
     if (grid.current && scroller) {
       setOffset(grid.current.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop);
@@ -56,19 +64,19 @@ function WindowedGrid({ items, scroller, onOpen }: Props) {
   const virtualizer = useVirtualizer({
     count: rows,
     getScrollElement: () => scroller,
-    estimateSize: () => ESTIMATED_ROW_HEIGHT,
+    estimateSize: () => rowHeight,
     gap: ROW_GAP,
     overscan: OVERSCAN,
     scrollMargin: offset,
     getItemKey: useCallback((row: number) => `${perRow}:${items[row * perRow].id}`, [items, perRow]),
   });
+  useLayoutEffect(() => virtualizer.measure(), [virtualizer, rowHeight]);
   return (
     <div ref={grid} className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
       {virtualizer.getVirtualItems().map((row) => (
         <div
           key={row.key}
-          ref={virtualizer.measureElement}
-          data-index={row.index}
+          ref={measureRow}
           className={`absolute top-0 left-0 w-full ${gridLook}`}
           style={{ transform: `translateY(${row.start - offset}px)` }}
         >

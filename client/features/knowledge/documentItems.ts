@@ -15,6 +15,22 @@ const DAY_MS = 86_400_000;
 const creationDay = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
 const localDay = new Intl.DateTimeFormat();
 
+/** Formats each calendar day once: a library's documents share few days among thousands of times. */
+function dayFormatter(format: Intl.DateTimeFormat): (time: Date) => string {
+  const written = new Map<number, string>();
+  return (time) => {
+    const day = time.getFullYear() * 512 + time.getMonth() * 32 + time.getDate();
+    let text = written.get(day);
+    if (text === undefined) {
+      text = format.format(time);
+      written.set(day, text);
+    }
+    return text;
+  };
+}
+const creationDayText = dayFormatter(creationDay);
+const localDayText = dayFormatter(localDay);
+
 const glyphs: Record<string, string> = {
   markdown: 'description',
   text: 'note',
@@ -46,13 +62,13 @@ export function relativeLabel(updatedAt: string | undefined, now: Date): string 
   if (days === 1) return '1 day ago';
   if (days < 7) return `${days} days ago`;
   if (days < 30) return `${Math.floor(days / 7)} weeks ago`;
-  return localDay.format(time);
+  return localDayText(time);
 }
 
 function dateLabel(createdAt: string | undefined): string {
   const time = readTime(createdAt);
   if (!time) return 'Unknown date';
-  return creationDay.format(time);
+  return creationDayText(time);
 }
 
 export function toDocumentItem(document: Document, now: Date): DocumentItem {
