@@ -4,7 +4,7 @@
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
-import { percentile } from '../support/stats.mjs';
+import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
@@ -16,25 +16,12 @@ async function measure(page, mode) {
   const field = page.getByLabel('Note content');
   await field.click();
   await field.evaluate((el) => el.setSelectionRange(0, 0));
-  await page.evaluate(() => {
-    window.__keys = new Map();
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        if (!entry.interactionId || !['keydown', 'keypress', 'input'].includes(entry.name)) continue;
-        window.__keys.set(entry.interactionId, Math.max(window.__keys.get(entry.interactionId) ?? 0, entry.duration));
-      }
-    }).observe({ type: 'event', durationThreshold: 16, buffered: false });
-  });
+  await observeKeystrokes(page);
   for (let i = 0; i < KEYSTROKES; i += 1) {
     await page.keyboard.type('x');
     await page.waitForTimeout(30);
   }
-  await page.waitForTimeout(500);
-  const slow = await page.evaluate(() => [...window.__keys.values()]);
-  // Keystrokes that left no entry took less than 16 ms; they count as 0 below that line.
-  const all = [...slow, ...Array(Math.max(0, KEYSTROKES - slow.length)).fill(0)].sort((a, b) => a - b);
-  const shown = (v) => (v < 16 ? '<16' : String(Math.round(v)));
-  return `p50 ${shown(percentile(all, 50))} ms, p95 ${shown(percentile(all, 95))} ms, max ${shown(all.at(-1))} ms`;
+  return (await keystrokeFigures(page, KEYSTROKES)).text;
 }
 
 const service = await startService();

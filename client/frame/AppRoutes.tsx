@@ -1,15 +1,14 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
 import { Navigate, Route, Routes, useMatch } from 'react-router';
 import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
+import { AnalyticsScreen } from '../features/analytics';
 import { ChatScreen } from '../features/chat';
 import { HomeScreen } from '../features/home';
+import { KnowledgeScreen } from '../features/knowledge';
 import { NotesScreen } from '../features/notes';
 import { SettingsScreen } from '../features/settings';
 import { TasksScreen } from '../features/tasks';
 import { NavigationRail } from './NavigationRail';
-
-// Screens that have not landed yet leave the content column empty.
-const pending = null;
 
 export function AppRoutes() {
   return (
@@ -34,9 +33,9 @@ function AppFrame() {
           <Route path="/home" element={<HomeScreen />} />
           <Route path="/chat" element={<ChatLayout />} />
           <Route path="/tasks" element={<TasksScreen />} />
-          <Route path="/knowledge" element={pending} />
+          <Route path="/knowledge" element={<KnowledgeScreen />} />
           <Route path="/notes" element={<NotesScreen />} />
-          <Route path="/analytics" element={pending} />
+          <Route path="/analytics" element={<AnalyticsScreen />} />
           <Route path="/settings" element={<SettingsScreen />} />
           <Route path="*" element={null} />
         </Routes>

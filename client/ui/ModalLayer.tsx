@@ -8,13 +8,22 @@ const FOCUSABLE =
 type ModalLayerProps = {
   label: string;
   onDismiss: () => void;
+  /** False for forms that a stray press beside them must not close; Escape still does. */
+  dismissOnBackdrop?: boolean;
   /** Classes of the dim layer (opacity transitions) and of the dialog box. */
   layerClassName?: string;
   dialogClassName: string;
   children: ReactNode;
 };
 
-export function ModalLayer({ label, onDismiss, layerClassName = '', dialogClassName, children }: ModalLayerProps) {
+export function ModalLayer({
+  label,
+  onDismiss,
+  dismissOnBackdrop = true,
+  layerClassName = '',
+  dialogClassName,
+  children,
+}: ModalLayerProps) {
   const dialog = useRef<HTMLDivElement>(null);
   const dismiss = useRef(onDismiss);
   useEffect(() => {
@@ -53,7 +62,7 @@ export function ModalLayer({ label, onDismiss, layerClassName = '', dialogClassN
   return (
     <div
       className={`fixed inset-0 z-50 flex items-center justify-center bg-black/60 p-4 ${layerClassName}`}
-      onMouseDown={(event) => event.target === event.currentTarget && onDismiss()}
+      onMouseDown={(event) => dismissOnBackdrop && event.target === event.currentTarget && onDismiss()}
       onKeyDown={onKeyDown}
     >
       <div

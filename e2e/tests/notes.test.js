@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+import { until } from '../support/until.js';
 
 const harness = useHarness();
 
@@ -15,14 +16,6 @@ async function createNote(page) {
 /** The notes the service holds for the account. */
 function storedNotes(account) {
   return harness.service.api('/api/notes', { token: account.token });
-}
-
-async function until(check, what) {
-  for (let i = 0; i < 100; i += 1) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.fail(`timed out waiting for ${what}`);
 }
 
 test('typed text is saved without leaving the editor, survives a reload, and previews as Markdown', async () => {

@@ -1,4 +1,4 @@
-// The commands the host answers: greet, the session-token credential commands and the opener.
+// The commands the host answers: greet, the session-token credential commands, the opener and saving a file.
 #include "core/host_commands.hpp"
 
 #include "core/identity.hpp"
@@ -67,12 +67,13 @@ PermissionRules host_permission_rules() {
     return PermissionRules{
         .window_label = std::string(kMainWindow.label),
         .origin = std::string(kAppOrigin),
-        .granted_commands = {"greet", "credential_get", "credential_set", "credential_delete", "open_url"},
+        .granted_commands = {"greet", "credential_get", "credential_set", "credential_delete", "open_url",
+                             "save_file"},
     };
 }
 
 void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener,
-                       LaunchGate& gate) {
+                       LaunchGate& gate, FileSaver& saver) {
     bridge.add("greet", [](const nlohmann::json& args, ReplyFn reply) {
         if (const auto name = text_argument(args, "greet", "name", reply))
             reply(BridgeReply::success(greet(*name)));
@@ -111,6 +112,25 @@ void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlO
             return reply(BridgeReply::failure("open_url: " + *error));
         }
         reply(BridgeReply::success(nullptr));
+    });
+
+    // Resolves true once written, false when the person cancelled the dialog.
+    bridge.add("save_file", [&saver](const nlohmann::json& args, ReplyFn reply) {
+        const auto name = text_argument(args, "save_file", "name", reply);
+        if (!name) return;
+        if (const auto problem = save_name_problem(*name)) {
+            return reply(BridgeReply::failure(argument_error("save_file", "name", *problem)));
+        }
+        const auto content = text_argument(args, "save_file", "content", reply);
+        if (!content) return;
+        if (content->size() > kMaxSaveBytes) {
+            return reply(BridgeReply::failure(argument_error(
+                "save_file", "content", "longer than " + std::to_string(kMaxSaveBytes) + " bytes")));
+        }
+        saver.save(*name, *content, [reply](FileSaver::Outcome outcome) {
+            if (outcome.error) return reply(BridgeReply::failure("save_file: " + *outcome.error));
+            reply(BridgeReply::success(outcome.saved));
+        });
     });
 }
 

@@ -1,10 +1,11 @@
-// The commands the host answers: greet, the session-token credential commands and the opener.
+// The commands the host answers: greet, the session-token credential commands, the opener and saving a file.
 #pragma once
 
 #include <string_view>
 
 #include "core/bridge.hpp"
 #include "core/credential_store.hpp"
+#include "core/file_saver.hpp"
 #include "core/launch_gate.hpp"
 
 namespace wexly {
@@ -29,6 +30,6 @@ std::optional<std::string> open_with_system(UrlOpener& opener, LaunchGate& gate,
 PermissionRules host_permission_rules();
 
 void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener,
-                       LaunchGate& gate);
+                       LaunchGate& gate, FileSaver& saver);
 
 }  // namespace wexly

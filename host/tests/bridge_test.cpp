@@ -1,5 +1,5 @@
-// The command bridge as the page sees it: permissions, message limits, greet, the credential commands and the
-// opener with its launch gate.
+// The command bridge as the page sees it: permissions, message limits, greet, the credential commands, the
+// opener with its launch gate, and saving a file through the save dialog.
 #include <gtest/gtest.h>
 
 #include "core/bridge.hpp"
@@ -22,9 +22,20 @@ public:
     std::vector<std::string> opened;
 };
 
+// Stands in for the save dialog: records what it was asked to save and answers as told.
+class RecordingSaver final : public FileSaver {
+public:
+    void save(const std::string& name, const std::string& content, Done done) override {
+        asked.push_back({name, content});
+        done(answer);
+    }
+    std::vector<std::pair<std::string, std::string>> asked;
+    Outcome answer{true, std::nullopt};
+};
+
 class BridgeTest : public testing::Test {
 protected:
-    BridgeTest() { add_host_commands(bridge_, credentials_, opener_, gate_); }
+    BridgeTest() { add_host_commands(bridge_, credentials_, opener_, gate_, saver_); }
 
     // A click in the window just now, which lets one address through to the system.
     void click() { gate_.note_user_input(LaunchGate::Clock::now()); }
@@ -49,6 +60,7 @@ protected:
     MemoryCredentialStore credentials_;
     RecordingOpener opener_;
     LaunchGate gate_;
+    RecordingSaver saver_;
     CommandBridge bridge_{host_permission_rules()};
 };
 
@@ -181,6 +193,86 @@ INSTANTIATE_TEST_SUITE_P(
                              false,
                              nullptr,
                              "invalid args `value` for command `credential_set`: longer than 16384 bytes"},
+                    CallCase{"save_file_other_window",
+                             "save_file",
+                             {{"name", "a.md"}, {"content", "x"}},
+                             "settings",
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "not allowed from window \"settings\""},
+                    CallCase{"save_file_without_name",
+                             "save_file",
+                             {{"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "invalid args `name` for command `save_file`: missing required key name"},
+                    CallCase{"save_file_path_name",
+                             "save_file",
+                             {{"name", "../../.bashrc"}, {"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "invalid args `name` for command `save_file`: holds a path separator"},
+                    CallCase{"save_file_windows_path_name",
+                             "save_file",
+                             {{"name", "C:\\notes.txt"}, {"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "holds a path separator"},
+                    CallCase{"save_file_dot_dot_name",
+                             "save_file",
+                             {{"name", ".."}, {"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "is not a file name"},
+                    CallCase{"save_file_empty_name",
+                             "save_file",
+                             {{"name", ""}, {"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "invalid args `name` for command `save_file`: is empty"},
+                    CallCase{"save_file_control_in_name",
+                             "save_file",
+                             {{"name", "a\nb.txt"}, {"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "holds a control character"},
+                    CallCase{"save_file_long_name",
+                             "save_file",
+                             {{"name", std::string(256, 'n')}, {"content", "x"}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "longer than 255 bytes"},
+                    CallCase{"save_file_content_not_text",
+                             "save_file",
+                             {{"name", "a.md"}, {"content", {1, 2}}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "invalid args `content` for command `save_file`: expected a string, got array"},
+                    CallCase{"save_file_oversized_content",
+                             "save_file",
+                             {{"name", "a.md"}, {"content", std::string(kMaxSaveBytes + 1, 'c')}},
+                             kMain,
+                             kOrigin,
+                             false,
+                             nullptr,
+                             "invalid args `content` for command `save_file`: longer than 3145728 bytes"},
                     CallCase{"open_url_without_click",
                              "open_url",
                              {{"url", "https://example.com/a?b=c"}},
@@ -317,6 +409,30 @@ TEST_F(BridgeTest, MalformedMessagesAreRefused) {
     const auto reply = message(R"({"command":"greet","args":{"name":"Bo"}})");
     ASSERT_TRUE(reply.ok);
     EXPECT_EQ(reply.value, "Hello, Bo! You've been greeted from C++!");
+}
+
+TEST_F(BridgeTest, SaveFileHandsTheDialogOneNameAndRepliesWithItsOutcome) {
+    const std::string content = "# Über\nline two\n";
+    auto reply = call("save_file", {{"name", "Über uns.md"}, {"content", content}});
+    EXPECT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.value, true);
+    ASSERT_EQ(saver_.asked.size(), 1u);
+    EXPECT_EQ(saver_.asked.front(), std::make_pair(std::string("Über uns.md"), content));
+
+    saver_.answer = {false, std::nullopt};
+    reply = call("save_file", {{"name", "a.txt"}, {"content", ""}});
+    EXPECT_TRUE(reply.ok) << "a cancelled dialog is no failure";
+    EXPECT_EQ(reply.value, false);
+
+    saver_.answer = {false, std::string("No space left on device")};
+    reply = call("save_file", {{"name", "a.txt"}, {"content", "x"}});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.error, "save_file: No space left on device");
+
+    // Refused arguments never reach the dialog.
+    EXPECT_FALSE(call("save_file", {{"name", "/tmp/a.txt"}, {"content", "x"}}).ok);
+    EXPECT_FALSE(call("save_file", {{"name", "a.txt"}, {"content", "x"}}, "settings").ok);
+    EXPECT_EQ(saver_.asked.size(), 3u);
 }
 
 TEST_F(BridgeTest, TheSenderIsCheckedBeforeTheMessageIsRead) {

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace wexly::testing_x11 {
 
@@ -68,6 +69,29 @@ void Display::click_center(::Window window) {
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XFlush(display_);
+}
+
+void Display::press_key(const char* keysym_name) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym_name));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+}
+
+void Display::replace_text(::Window window, const std::string& text) {
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+    XTestFakeKeyEvent(display_, control, True, CurrentTime);
+    press_key("a");
+    XTestFakeKeyEvent(display_, control, False, CurrentTime);
+    for (const char c : text) {
+        const std::string name = c == '/'   ? "slash"
+                                 : c == '-' ? "minus"
+                                 : c == '.' ? "period"
+                                 : c == ' ' ? "space"
+                                            : std::string(1, c);
+        press_key(name.c_str());
+    }
 }
 
 void Display::request_close(::Window window) {

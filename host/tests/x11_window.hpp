@@ -27,6 +27,11 @@ public:
     WindowSize size_of(::Window window);
     // A real press and release of the first mouse button at the window's centre, through the XTEST extension.
     void click_center(::Window window);
+    // Gives the window the keyboard and types `text` (lower-case letters, digits, "/", "-", ".", " ")
+    // through XTEST, after Control+A, as a user replacing a field's text would.
+    void replace_text(::Window window, const std::string& text);
+    // A press and release of one key by its keysym name ("Return", "Escape").
+    void press_key(const char* keysym_name);
     // Sends WM_DELETE_WINDOW, what a window manager sends when the user clicks the close button.
     void request_close(::Window window);
 

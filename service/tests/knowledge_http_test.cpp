@@ -69,22 +69,28 @@ TEST_F(KnowledgeApi, ListingFiltersNewestFirst) {
     create(*c,
            {{"title", "API notes"}, {"content", "Keys rotate"}, {"type", "code"}, {"tags", {"Security"}}});
     create(*c, {{"title", "Roadmap"}, {"content", "Q3 goals"}, {"type", "markdown"}, {"tags", {"planning"}}});
+    create(*c, {{"title", "über uns"}, {"content", "ПЛАН на год"}, {"type", "text"}, {"tags", {"Σχέδιο"}}});
 
     struct Case {
         std::string query;
         std::vector<std::string> titles;
     };
     const std::vector<Case> cases = {
-        {"", {"Roadmap", "API notes", "Runbook"}},
-        {"?search=queue", {"Runbook"}},    // content
-        {"?search=SECUR", {"API notes"}},  // part of a tag, any case
-        {"?search=road", {"Roadmap"}},     // title
-        {"?search=%22", {}},               // a quote is not a way into the stored tag list
+        {"", {"über uns", "Roadmap", "API notes", "Runbook"}},
+        {"?search=queue", {"Runbook"}},                      // content
+        {"?search=SECUR", {"API notes"}},                    // part of a tag, any case
+        {"?search=road", {"Roadmap"}},                       // title
+        {"?search=%22", {}},                                 // a quote is not a way into the stored tag list
+        {"?search=%25", {}},                                 // nor is a wildcard
+        {"?search=%C3%9Cber", {"über uns"}},                 // "Über": letters beyond ASCII fold too
+        {"?search=%D0%BF%D0%BB%D0%B0%D0%BD", {"über uns"}},  // "план" in the content
+        {"?search=%CF%83%CF%87", {"über uns"}},              // "σχ" in a tag
         {"?doc_type=code", {"API notes"}},
         {"?doc_type=pdf", {}},
         {"?search=o&doc_type=markdown", {"Roadmap"}},
-        {"?skip=2", {"Runbook"}},
-        {"?limit=2", {"Roadmap", "API notes"}},
+        {"?skip=3", {"Runbook"}},
+        {"?limit=2", {"über uns", "Roadmap"}},
+        {"?skip=0&limit=0", {}},
     };
     for (auto& tc : cases) {
         SCOPED_TRACE(tc.query);
@@ -118,6 +124,16 @@ TEST_F(KnowledgeApi, InvalidDocumentsAreRefused) {
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 422);
         EXPECT_EQ(json_of(result).value("detail", ""), tc.detail);
+    }
+    for (const std::string name : {"skip", "limit"}) {
+        for (const std::string value : {"-1", "ten", "1.5", "9999999999"}) {
+            SCOPED_TRACE(name + "=" + value);
+            auto result = c->Get("/api/knowledge/documents?" + name + "=" + value);
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->status, 422);
+            EXPECT_EQ(json_of(result).value("detail", ""),
+                      "Query parameter '" + name + "' must be a non-negative integer");
+        }
     }
     auto doc = create(*c, {{"title", "t"}, {"content", "c"}, {"type", "text"}});
     auto result =

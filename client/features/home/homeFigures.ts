@@ -1,4 +1,5 @@
 // The "Quick Stats" figures, counted from the same task list the board shows.
+import { wholePercent } from '../../ui/wholePercent';
 import { isHighPriority, type HomeTask } from './homeRecords';
 
 export interface HomeFigures {
@@ -10,10 +11,7 @@ export interface HomeFigures {
   rate: number;
 }
 
-/** In whole numbers throughout, so that 12.5 is never 12.4999… and rounds up. */
-export function completionRate(completed: number, total: number): number {
-  return total === 0 ? 0 : Math.floor((completed * 200 + total) / (total * 2));
-}
+export const completionRate = wholePercent;
 
 export function homeFigures(tasks: HomeTask[]): HomeFigures {
   const count = (test: (task: HomeTask) => boolean) => tasks.filter(test).length;

@@ -2,6 +2,7 @@
 // the detail view and, on wide windows, the assistant panel.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
+import { useDrawnMark } from '../../ui/useDrawnMark';
 import { useMinWidth } from '../../ui/useMinWidth';
 import { BoardDragContext } from './BoardDragContext';
 import { NarrowBoard, WideBoard } from './BoardColumns';
@@ -25,7 +26,7 @@ export function TasksScreen() {
   const [dialogOpen, setDialogOpen] = useState(false);
   const assistant = useTaskAssistant(board, model.reload);
   useOpenFromAddress(loading, board, setOpenTask);
-  useDrawnMark(loading);
+  useDrawnMark('tasks-board-drawn', loading);
 
   const shown = useMemo(() => searchBoard(board, search), [board, search]);
   const everyTask = useMemo(() => allTasks(board), [board]);
@@ -129,14 +130,4 @@ function useOpenFromAddress(
     const task = allTasks(board).find((t) => t.id === wanted);
     if (task) open(task);
   }, [loading, wanted, board, open]);
-}
-
-/** Marks the first time the loaded board is drawn, so that opening the screen can be timed. */
-function useDrawnMark(loading: boolean) {
-  const marked = useRef(false);
-  useEffect(() => {
-    if (loading || marked.current) return;
-    marked.current = true;
-    performance.mark('tasks-board-drawn');
-  }, [loading]);
 }

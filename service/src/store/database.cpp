@@ -1,6 +1,8 @@
 // SQLite connection pool, statement cache and transactions.
 #include "store/database.hpp"
 
+#include "store/case_fold.hpp"
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -102,6 +104,7 @@ Connection::Connection(const std::filesystem::path& path, std::mutex& writers) :
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA foreign_keys=ON");
     exec("PRAGMA synchronous=NORMAL");
+    if (register_fold_case(db_) != SQLITE_OK) fail(db_, "register fold_case");
 }
 
 Connection::~Connection() {

@@ -1,10 +1,10 @@
 // SQL for the knowledge_documents table; tags are kept as a JSON array so a search
-// can look into each tag on its own.
+// can look into each tag on its own, and both sides of a search are case-folded for every script.
 #include "store/document_repository.hpp"
 
 #include "ids.hpp"
+#include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
-#include "store/like_pattern.hpp"
 
 namespace wexly {
 namespace {
@@ -53,15 +53,16 @@ nlohmann::json to_json(const DocumentRecord& d) {
 
 std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query) {
     // Absent filters are bound as NULL and switch their condition off.
-    auto stmt = db_.prepare(
-        std::string(kSelect) +
-        "WHERE user_id = ? AND (?2 IS NULL OR type = ?2) "
-        "AND (?3 IS NULL OR title LIKE ?3 ESCAPE '\\' OR content LIKE ?3 ESCAPE '\\' "
-        "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE value LIKE ?3 ESCAPE '\\')) "
-        "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
-    std::optional<std::string> pattern;
-    if (query.search) pattern = contains_pattern(*query.search);
-    stmt.bind_all(user_id_, query.doc_type, pattern, query.limit.value_or(-1), query.skip);
+    auto stmt =
+        db_.prepare(std::string(kSelect) +
+                    "WHERE user_id = ? AND (?2 IS NULL OR type = ?2) "
+                    "AND (?3 IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0 "
+                    "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
+                    "instr(fold_case(value), ?3) > 0)) "
+                    "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
+    std::optional<std::string> needle;
+    if (query.search) needle = fold_case(*query.search);
+    stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(-1), query.skip);
     std::vector<DocumentRecord> out;
     while (stmt.step()) out.push_back(read_document(stmt));
     return out;

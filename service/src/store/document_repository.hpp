@@ -33,7 +33,7 @@ nlohmann::json to_json(const DocumentRecord& document);
 std::vector<std::string> tags_from_stored(const std::string& text);
 
 struct DocumentQuery {
-    std::optional<std::string> search;  // in the title, the content or a tag, ignoring ASCII case
+    std::optional<std::string> search;  // in the title, the content or a tag, ignoring case in every script
     std::optional<std::string> doc_type;
     std::int64_t skip = 0;
     std::optional<std::int64_t> limit;

@@ -1,4 +1,4 @@
-// A figure card in grey while the figures are computed.
+// A summary tile in grey while the library loads.
 import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
 
 export function FigureCardPlaceholder() {

@@ -1,0 +1,95 @@
+// Opens the knowledge base and the analytics screen of a workspace of 5,000 documents and 10,000
+// tasks in headless Chromium against the real service, beside a small workspace in the same run:
+// when each screen's figures are painted, and keystroke-to-paint while typing in the knowledge search.
+import os from 'node:os';
+import { launchBrowser } from '../../e2e/support/browser.js';
+import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
+import { seedBoard } from '../../e2e/support/seedBoard.js';
+import { seedDocuments } from '../../e2e/support/seedDocuments.js';
+import { startService } from '../../e2e/support/service.js';
+import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
+import { installTiming, waitInteractive } from '../support/pageTiming.mjs';
+import { ms } from '../support/stats.mjs';
+
+const VIEWPORT = { width: 1280, height: 800 };
+const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
+const OPEN_TARGET_MS = 1000;
+const KEYSTROKE_TARGET_MS = 16;
+const WORKSPACES = [
+  { documents: 20, tasks: 30, targets: false },
+  { documents: 5000, tasks: 10000, targets: true },
+];
+const SCREENS = [
+  { path: '/knowledge', mark: 'knowledge-drawn', name: 'knowledge base' },
+  { path: '/analytics', mark: 'analytics-drawn', name: 'analytics' },
+];
+// Typed and erased in turn, so that the grid swings between many documents and few.
+const TYPED = ['release', 'Backspace', 'api', 'Backspace', 'document 4', 'Backspace'];
+
+const met = (ok) => (ok ? 'met' : 'MISSED');
+
+async function openScreen(browser, service, token, screen) {
+  const page = await signedInPage(browser, token, VIEWPORT);
+  await installTiming(page);
+  await page.goto(`${service.origin}${screen.path}`);
+  const open = await waitInteractive(page, screen.mark);
+  return { page, open };
+}
+
+/** Keys typed one at a time at a quick typist's pace; a word is erased key by key as typed. */
+async function typeInSearch(page) {
+  const field = page.getByPlaceholder('Search documents, tags...');
+  await field.click();
+  await observeKeystrokes(page);
+  let typed = 0;
+  let length = 0;
+  for (let round = 0; typed < KEYSTROKES; round += 1) {
+    const step = TYPED[round % TYPED.length];
+    const keys = step === 'Backspace' ? Array(length).fill('Backspace') : [...step];
+    for (const key of keys) {
+      if (typed === KEYSTROKES) break;
+      await page.keyboard.press(key);
+      length += key === 'Backspace' ? -1 : 1;
+      typed += 1;
+      await page.waitForTimeout(30);
+    }
+  }
+  return keystrokeFigures(page, typed);
+}
+
+async function measureWorkspace(browser, service, { documents, tasks, targets }) {
+  const account = await registerAccount(service, { tag: `bench-knowledge-${documents}` });
+  const seedStart = Date.now();
+  await Promise.all([seedDocuments(service, account.token, documents), seedBoard(service, account.token, tasks)]);
+  const lines = [
+    `Workspace of ${documents.toLocaleString('en-US')} documents and ${tasks.toLocaleString('en-US')} tasks (seeded in ${((Date.now() - seedStart) / 1000).toFixed(1)} s):`,
+  ];
+  for (const screen of SCREENS) {
+    const { page, open } = await openScreen(browser, service, account.token, screen);
+    try {
+      let line = `  ${screen.name}: figures painted ${ms(open.painted)}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}`;
+      if (targets) line += `; within ${OPEN_TARGET_MS} ms ${met(open.painted <= OPEN_TARGET_MS)}`;
+      lines.push(line);
+      if (screen.path === '/knowledge') {
+        const keys = await typeInSearch(page);
+        let typing = `  typing in the search (${KEYSTROKES} keys): ${keys.text}`;
+        if (targets) typing += `; p95 at most ${KEYSTROKE_TARGET_MS} ms ${met(keys.p95 <= KEYSTROKE_TARGET_MS)}`;
+        lines.push(typing);
+      }
+    } finally {
+      await page.context().close();
+    }
+  }
+  return lines.join('\n');
+}
+
+const service = await startService();
+const browser = await launchBrowser();
+try {
+  // Other work on the machine slows every figure alike; the small workspace shows by how much.
+  console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+  for (const workspace of WORKSPACES) console.log(await measureWorkspace(browser, service, workspace));
+} finally {
+  await browser.close();
+  await service.stop();
+}

@@ -1,0 +1,71 @@
+import { render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { fakeService, jsonResponse } from '../../testing/fakeFetch';
+import { AnalyticsScreen } from './AnalyticsScreen';
+
+const tasks = [
+  { id: 'a', title: 'Ship', description: 'x'.repeat(70), column_id: 'todo', priority: 'urgent', status: 'completed' },
+  { id: 'b', title: 'Plan', column_id: 'todo', priority: 'medium', status: 'in_progress' },
+  { id: 'c', title: 'Test', column_id: 'done', priority: 'low', status: 'pending' },
+];
+const columns = [
+  { id: 'todo', name: 'To Do', position: 0 },
+  { id: 'done', name: 'Done', position: 1 },
+];
+
+const group = (name: string) => within(screen.getByRole('group', { name }));
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+describe('AnalyticsScreen', { timeout: 30_000 }, () => {
+  it('shows the counted figures, and counts again on "Refresh"', async () => {
+    const { requests } = fakeService({
+      'GET /api/tasks': () => jsonResponse(200, { tasks }),
+      'GET /api/tasks/columns': () => jsonResponse(200, columns),
+      'GET /api/notes': () => jsonResponse(200, { items: [{ id: 'n' }, { id: 'm' }] }),
+      'GET /api/notes/collections': () => jsonResponse(200, [{ id: 'c' }]),
+    });
+    render(<AnalyticsScreen />);
+    expect(screen.getByTestId('analytics-loading')).toBeInTheDocument();
+    await screen.findByRole('heading', { name: 'Analytics' });
+
+    expect(group('Total Tasks').getByText('3')).toBeInTheDocument();
+    expect(group('Total Tasks').getByText('1 pending')).toBeInTheDocument();
+    expect(group('Completed').getByText('33%')).toBeInTheDocument();
+    expect(group('Notes Created').getByText('1 collections')).toBeInTheDocument();
+    const [highCard, highRow] = screen.getAllByRole('group', { name: 'High Priority' });
+    expect(within(highCard).getByText('needs attention')).toBeInTheDocument();
+    expect(within(highRow).getByText('1 (33%)')).toBeInTheDocument();
+    expect(screen.getByRole('img', { name: 'To Do: 2' })).toHaveStyle({ height: '150px' });
+    expect(screen.getByRole('img', { name: 'Done: 1' })).toHaveStyle({ height: '75px' });
+    expect(group('Medium Priority').getByText('1 (33%)')).toBeInTheDocument();
+    expect(screen.getByText('x'.repeat(50))).toBeInTheDocument();
+    expect(screen.getAllByText('No description')).toHaveLength(2);
+    expect(group('Columns').getByText('2')).toBeInTheDocument();
+    expect(group('Completion Rate').getByText('33%')).toBeInTheDocument();
+
+    await userEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    await screen.findByRole('heading', { name: 'Analytics' });
+    expect(requests.filter((r) => r.url.endsWith('/api/tasks'))).toHaveLength(2);
+  });
+
+  it('keeps the zeros when one of the four reads fails', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    fakeService({
+      'GET /api/tasks': () => jsonResponse(200, { tasks }),
+      'GET /api/tasks/columns': () => jsonResponse(200, columns),
+      'GET /api/notes': () => jsonResponse(200, []),
+      'GET /api/notes/collections': () => jsonResponse(500, { detail: 'Down' }),
+    });
+    render(<AnalyticsScreen />);
+    await screen.findByRole('heading', { name: 'Analytics' });
+    expect(group('Total Tasks').getByText('0 pending')).toBeInTheDocument();
+    expect(screen.getByText('No columns found')).toBeInTheDocument();
+    expect(screen.getByText('No tasks yet. Create your first task to see analytics.')).toBeInTheDocument();
+    await waitFor(() => expect(error).toHaveBeenCalledWith('Failed to load analytics:', expect.any(Error)));
+  });
+});

@@ -1,0 +1,2 @@
+// The analytics screen, for the route table.
+export { AnalyticsScreen } from './AnalyticsScreen';

@@ -1,0 +1,238 @@
+import { render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { MemoryRouter } from 'react-router';
+import { jsonResponse, fakeService, type Route } from '../../testing/fakeFetch';
+import { installFakeHost } from '../../testing/fakeHost';
+import { sentBodies } from '../../testing/renderApp';
+import type { Document } from './knowledgeRecords';
+import { KnowledgeScreen } from './KnowledgeScreen';
+
+const today = new Date().toISOString();
+const documents: Document[] = [
+  {
+    id: 'k1',
+    title: 'Deploy guide',
+    content: 'Run the script.',
+    type: 'markdown',
+    category: 'Engineering',
+    author: 'Ana',
+    tags: ['ops', 'release', 'ci', 'hidden'],
+    views: 2,
+    created_at: '2025-03-05T10:00:00Z',
+    updated_at: today,
+  },
+  {
+    id: 'k2',
+    title: 'Brand voice',
+    content: 'Warm and brief.',
+    type: 'pdf',
+    category: 'product',
+    views: 1,
+    created_at: '2025-01-01T10:00:00Z',
+    updated_at: '2025-01-02T10:00:00Z',
+  },
+];
+
+function library(routes: Record<string, Route> = {}, listed: Document[] = documents) {
+  return fakeService({ 'GET /api/knowledge/documents': () => jsonResponse(200, listed), ...routes });
+}
+
+async function show(path = '/knowledge') {
+  render(
+    <MemoryRouter initialEntries={[path]}>
+      <KnowledgeScreen />
+    </MemoryRouter>,
+  );
+  await screen.findByRole('heading', { name: 'Knowledge Base' });
+}
+
+const tile = (label: string) => within(screen.getByRole('group', { name: label }));
+const user = () => userEvent.setup({ delay: null, pointerEventsCheck: 0 });
+
+let alert: ReturnType<typeof vi.spyOn>;
+beforeEach(() => {
+  alert = vi.spyOn(window, 'alert').mockImplementation(() => undefined);
+});
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+  delete window.wexlyHost;
+});
+
+describe('KnowledgeScreen', { timeout: 30_000 }, () => {
+  it('shows the figures over every document, and filters the grid by title, tag and exact category', async () => {
+    library();
+    await show();
+    expect(tile('Total Documents').getByText('2')).toBeInTheDocument();
+    expect(tile('Total Views').getByText('3')).toBeInTheDocument();
+    expect(tile('Contributors').getByText('2')).toBeInTheDocument();
+    expect(tile('Updated Today').getByText('1')).toBeInTheDocument();
+    const card = screen.getByRole('button', { name: 'Deploy guide' });
+    expect(within(card).getByText('#ci')).toBeInTheDocument();
+    expect(within(card).queryByText('#hidden')).toBeNull();
+    expect(within(screen.getByRole('button', { name: 'Brand voice' })).getByText('Pdf')).toHaveClass('uppercase');
+
+    const ui = user();
+    await ui.type(screen.getByPlaceholderText('Search documents, tags...'), 'RELEA');
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Brand voice' })).toBeNull());
+    expect(screen.getByRole('button', { name: 'Deploy guide' })).toBeInTheDocument();
+    await ui.clear(screen.getByPlaceholderText('Search documents, tags...'));
+    await ui.click(screen.getByRole('button', { name: /^Product/ }));
+    expect(screen.getByRole('button', { name: /^Product/ })).toHaveTextContent('Product(0)');
+    expect(await screen.findByText('No documents found')).toBeInTheDocument();
+    expect(screen.getByText('Try adjusting your search or filters')).toBeInTheDocument();
+  });
+
+  it('adds a document: disabled until title and content, Cancel keeps the form, a success clears it', async () => {
+    const listed = [...documents];
+    const { requests } = library(
+      {
+        'POST /api/knowledge/documents': (request) => {
+          listed.unshift({ ...JSON.parse(request.body!), id: 'k3', created_at: today, updated_at: today });
+          return jsonResponse(201, listed[0]);
+        },
+      },
+      listed,
+    );
+    await show();
+    const ui = user();
+    await ui.click(screen.getByRole('button', { name: 'New Document' }));
+    let dialog = within(screen.getByRole('dialog', { name: 'Add New Document' }));
+    const add = dialog.getByRole('button', { name: 'Add Document' });
+    expect(add).toBeDisabled();
+    await ui.type(dialog.getByLabelText('Title'), ' ');
+    await ui.type(dialog.getByLabelText('Content'), 'Body');
+    expect(add).toBeEnabled();
+    await ui.type(dialog.getByLabelText('Title'), 'Spec');
+    await ui.selectOptions(dialog.getByLabelText('Type'), 'Code');
+    await ui.type(dialog.getByLabelText('Tags (comma separated)'), 'a, ,b,');
+    await ui.click(dialog.getByRole('button', { name: 'Cancel' }));
+    await ui.click(screen.getByRole('button', { name: 'New Document' }));
+    dialog = within(screen.getByRole('dialog', { name: 'Add New Document' }));
+    expect(dialog.getByLabelText('Title')).toHaveValue(' Spec');
+
+    await ui.click(dialog.getByRole('button', { name: 'Add Document' }));
+    await screen.findByRole('button', { name: 'Spec' });
+    expect(sentBodies(requests, 'POST /api/knowledge/documents')).toEqual([
+      {
+        title: ' Spec',
+        content: 'Body',
+        type: 'code',
+        category: 'General',
+        author: 'User',
+        tags: ['a', 'b'],
+        file_size: '0 KB',
+      },
+    ]);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    await ui.click(screen.getByRole('button', { name: 'New Document' }));
+    expect(within(screen.getByRole('dialog')).getByLabelText('Title')).toHaveValue('');
+  });
+
+  it('keeps the dialog and the typed form when adding fails', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    library({ 'POST /api/knowledge/documents': () => jsonResponse(422, { detail: 'Too long' }) });
+    await show();
+    const ui = user();
+    await ui.click(screen.getByRole('button', { name: 'New Document' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Add New Document' }));
+    await ui.type(dialog.getByLabelText('Title'), 'T');
+    await ui.type(dialog.getByLabelText('Content'), 'C');
+    await ui.click(dialog.getByRole('button', { name: 'Add Document' }));
+    await waitFor(() => expect(alert).toHaveBeenCalledWith('Failed to create document'));
+    expect(console.error).toHaveBeenCalledWith('Failed to create document:', expect.any(Error));
+    expect(await screen.findByRole('button', { name: 'Add Document' })).toBeEnabled();
+    expect(screen.getByLabelText('Title')).toHaveValue('T');
+  });
+
+  it('counts a view on opening, then edits and deletes the document, reloading each time', async () => {
+    let current = { ...documents[0] };
+    const { requests } = library({
+      'GET /api/knowledge/documents/k1': () => {
+        current = { ...current, views: (current.views ?? 0) + 1 };
+        return jsonResponse(200, current);
+      },
+      'PUT /api/knowledge/documents/k1': (request) => {
+        current = { ...current, ...JSON.parse(request.body!) };
+        return jsonResponse(200, current);
+      },
+      'DELETE /api/knowledge/documents/k1': () => new Response(null, { status: 204 }),
+      'GET /api/knowledge/documents': () => jsonResponse(200, [current, documents[1]]),
+    });
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    await show();
+    const ui = user();
+    await ui.click(screen.getByRole('button', { name: 'Deploy guide' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Deploy guide' }));
+    await waitFor(() => expect(dialog.getByText('Views').nextSibling).toHaveTextContent('3'));
+    expect(within(screen.getByRole('button', { name: 'Deploy guide' })).getByLabelText('3 views')).toBeInTheDocument();
+    expect(tile('Total Views').getByText('4')).toBeInTheDocument();
+
+    await ui.click(dialog.getByRole('button', { name: 'Edit Document' }));
+    const form = within(screen.getByRole('dialog', { name: 'Edit Document' }));
+    expect(form.getByLabelText('Tags (comma separated)')).toHaveValue('ops, release, ci, hidden');
+    expect(form.getByLabelText('Type')).toHaveValue('markdown');
+    await ui.clear(form.getByLabelText('Title'));
+    await ui.type(form.getByLabelText('Title'), 'Deploy handbook');
+    await ui.click(form.getByRole('button', { name: 'Save Changes' }));
+    expect(await screen.findByRole('dialog', { name: 'Deploy handbook' })).toBeInTheDocument();
+    expect(sentBodies(requests, 'PUT /api/knowledge/documents/k1')).toEqual([
+      {
+        title: 'Deploy handbook',
+        content: 'Run the script.',
+        type: 'markdown',
+        category: 'Engineering',
+        tags: ['ops', 'release', 'ci', 'hidden'],
+        file_size: '0 KB',
+      },
+    ]);
+
+    await ui.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Delete' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(window.confirm).toHaveBeenCalled();
+    expect(requests.filter((r) => r.method === 'DELETE')).toHaveLength(1);
+    expect(requests.filter((r) => r.method === 'GET' && r.url.endsWith('/documents'))).toHaveLength(3);
+  });
+
+  it('opens the document named in the address, and downloads it through the desktop save dialog', async () => {
+    library({ 'GET /api/knowledge/documents/k2': () => jsonResponse(200, { ...documents[1], views: 2 }) });
+    const { host } = installSavingHost();
+    await show('/knowledge?doc=k2');
+    const dialog = within(await screen.findByRole('dialog', { name: 'Brand voice' }));
+    expect(dialog.getByText('Unknown')).toBeInTheDocument();
+    await user().click(dialog.getByRole('button', { name: 'Download' }));
+    expect(host.invoke).toHaveBeenCalledWith('save_file', { name: 'Brand voice.txt', content: 'Warm and brief.' });
+    expect(await dialog.findByText('Downloaded')).toBeInTheDocument();
+  });
+
+  it('copies the title and content on "Share" and says so', async () => {
+    library({ 'GET /api/knowledge/documents/k1': () => jsonResponse(200, documents[0]) });
+    await show();
+    const ui = user();
+    // The user-event set-up brings its own clipboard; the spy goes on that one.
+    const writeText = vi.spyOn(navigator.clipboard, 'writeText').mockResolvedValue(undefined);
+    await ui.click(screen.getByRole('button', { name: 'Deploy guide' }));
+    await ui.click(screen.getByRole('button', { name: 'Share' }));
+    expect(writeText).toHaveBeenCalledWith('Deploy guide\n\nRun the script.');
+    expect(await screen.findByText('Copied to clipboard')).toBeInTheDocument();
+  });
+
+  it('logs a failed load and shows an empty library', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    fakeService({ 'GET /api/knowledge/documents': () => jsonResponse(200, [{ id: 'x', title: 'No type' }]) });
+    await show();
+    expect(screen.getByText('No documents found')).toBeInTheDocument();
+    expect(error).toHaveBeenCalledWith('Failed to load documents:', expect.any(Error));
+  });
+});
+
+function installSavingHost() {
+  installFakeHost();
+  const host = window.wexlyHost!;
+  const invoke = vi.fn(async (command: string, args?: Record<string, unknown>) =>
+    command === 'save_file' ? true : Promise.reject(new Error(`unexpected ${command} ${JSON.stringify(args)}`)),
+  );
+  host.invoke = invoke;
+  return { host: { invoke } };
+}

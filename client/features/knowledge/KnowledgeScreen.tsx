@@ -1,0 +1,177 @@
+// The knowledge base at "/knowledge": summary tiles, search and category filters, the document grid,
+// the detail dialog and the add and edit form.
+import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { useSearchParams } from 'react-router';
+import { Layer } from '../../ui/Layer';
+import { useDrawnMark } from '../../ui/useDrawnMark';
+import { DocumentDetailDialog } from './DocumentDetailDialog';
+import { saveDocumentFile } from './documentFile';
+import { DocumentFormDialog } from './DocumentFormDialog';
+import { DocumentGrid } from './DocumentGrid';
+import { countInCategory, filterDocuments, formOf, libraryFigures } from './documentItems';
+import { KnowledgeHeader } from './KnowledgeHeader';
+import { KnowledgePlaceholder } from './KnowledgePlaceholder';
+import { emptyDocumentForm, type CategoryId, type DocumentForm, type DocumentItem } from './knowledgeRecords';
+import { LibraryFiguresRow } from './LibraryFiguresRow';
+import { categories, SearchAndFilters } from './SearchAndFilters';
+import { useKnowledgeLibrary, type KnowledgeLibrary } from './useKnowledgeLibrary';
+import { useNotice } from './useNotice';
+
+export function KnowledgeScreen() {
+  const library = useKnowledgeLibrary();
+  const { items, loading } = library;
+  const [search, setSearch] = useState('');
+  const [category, setCategory] = useState<CategoryId>('all');
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
+  const details = useDetails(library);
+  const [addOpen, setAddOpen] = useState(false);
+  const [addForm, setAddForm] = useState<DocumentForm>(emptyDocumentForm);
+  const [edit, setEdit] = useState<{ id: string; form: DocumentForm } | null>(null);
+  useOpenFromAddress(loading, details.open);
+  useDrawnMark('knowledge-drawn', loading);
+
+  // The field shows each key at once; the grid follows as soon as the page is free.
+  const shownSearch = useDeferredValue(search);
+  const shown = useMemo(() => filterDocuments(items, shownSearch, category), [items, shownSearch, category]);
+  const figures = useMemo(() => libraryFigures(items), [items]);
+  const counts = useMemo(
+    () =>
+      Object.fromEntries(categories.map(({ id }) => [id, countInCategory(items, id)])) as Record<CategoryId, number>,
+    [items],
+  );
+
+  async function add() {
+    if (!(await library.add(addForm))) return;
+    setAddOpen(false);
+    setAddForm(emptyDocumentForm);
+  }
+
+  async function saveEdit() {
+    if (edit && (await library.update(edit.id, edit.form))) setEdit(null);
+  }
+
+  async function remove(item: DocumentItem) {
+    if (!window.confirm(`Delete "${item.title}"? This cannot be undone.`)) return;
+    if (await library.remove(item.id)) details.close();
+  }
+
+  return (
+    <div className="flex h-full min-h-0 w-full animate-fade-in flex-col bg-dark-bg">
+      {loading ? (
+        <KnowledgePlaceholder />
+      ) : (
+        <>
+          <KnowledgeHeader onNew={() => setAddOpen(true)} />
+          <div ref={setScroller} className="min-h-0 flex-1 overflow-y-auto">
+            <div className="mx-auto flex max-w-7xl flex-col gap-8 p-4 sm:p-6">
+              <LibraryFiguresRow figures={figures} />
+              <SearchAndFilters
+                search={search}
+                onSearch={setSearch}
+                category={category}
+                onCategory={setCategory}
+                counts={counts}
+              />
+              <DocumentGrid items={shown} scroller={scroller} onOpen={details.openItem} />
+            </div>
+          </div>
+        </>
+      )}
+      <Layer>
+        {details.item && !edit && (
+          <DocumentDetailDialog
+            item={details.item}
+            notice={details.notice}
+            onClose={details.close}
+            onShare={() => void details.share()}
+            onDownload={() => void details.download()}
+            onDelete={() => void remove(details.item!)}
+            onEdit={() => setEdit({ id: details.item!.id, form: formOf(details.item!) })}
+          />
+        )}
+        {edit && (
+          <DocumentFormDialog
+            heading="Edit Document"
+            form={edit.form}
+            onChange={(form) => setEdit({ ...edit, form })}
+            busy={loading}
+            onSubmit={() => void saveEdit()}
+            onCancel={() => setEdit(null)}
+          />
+        )}
+        {addOpen && (
+          <DocumentFormDialog
+            heading="Add New Document"
+            form={addForm}
+            onChange={setAddForm}
+            busy={loading}
+            onSubmit={() => void add()}
+            onCancel={() => setAddOpen(false)}
+          />
+        )}
+      </Layer>
+    </div>
+  );
+}
+
+/**
+ * The document shown in the detail dialog. Opening one counts a view on the service; the dialog
+ * follows the list, so a reload after an edit or a new count shows there too.
+ */
+function useDetails(library: KnowledgeLibrary) {
+  const [opened, setOpened] = useState<DocumentItem | null>(null);
+  const { notice, say } = useNotice();
+  const item = opened ? (library.items.find((entry) => entry.id === opened.id) ?? opened) : null;
+  const { view } = library;
+
+  const open = useCallback(
+    async (id: string, shownAlready?: DocumentItem) => {
+      if (shownAlready) setOpened(shownAlready);
+      const seen = await view(id);
+      // A document from the address that is not in the list shows once the service has answered.
+      if (seen) setOpened((current) => (current === null || current.id === id ? seen : current));
+    },
+    [view],
+  );
+  // Stable, so that typing in the search does not draw the grid's cards again.
+  const openItem = useCallback((entry: DocumentItem) => void open(entry.id, entry), [open]);
+
+  async function share() {
+    if (!item) return;
+    try {
+      await navigator.clipboard.writeText(`${item.title}\n\n${item.content}`);
+      say('Copied to clipboard');
+    } catch (error) {
+      console.error('Failed to copy document:', error);
+      say('Could not copy');
+    }
+  }
+
+  async function download() {
+    if (!item) return;
+    try {
+      if (await saveDocumentFile(item)) say('Downloaded');
+    } catch (error) {
+      console.error('Failed to download document:', error);
+      window.alert('Failed to download document');
+    }
+  }
+
+  return { item, notice, open, openItem, close: () => setOpened(null), share, download };
+}
+
+/** "/knowledge?doc={id}" opens that document once the list has first loaded. */
+function useOpenFromAddress(loading: boolean, open: (id: string) => Promise<void>) {
+  const [params] = useSearchParams();
+  const wanted = params.get('doc');
+  const done = useRef(false);
+  const openLatest = useRef(open);
+  useEffect(() => {
+    openLatest.current = open;
+  });
+  useEffect(() => {
+    if (done.current || loading || !wanted) return;
+    done.current = true;
+    void openLatest.current(wanted);
+  }, [loading, wanted]);
+}

@@ -1,0 +1,168 @@
+// From the service's documents to what the library shows: the view record, its labels, the
+// filter, the summary figures and the bodies the dialogs send.
+import type {
+  CategoryId,
+  CreateDocumentRequest,
+  Document,
+  DocumentForm,
+  DocumentItem,
+  UpdateDocumentRequest,
+} from './knowledgeRecords';
+
+const DAY_MS = 86_400_000;
+
+// Made once: a formatter per call costs about a millisecond, a second for a list of thousands.
+const creationDay = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
+const localDay = new Intl.DateTimeFormat();
+
+/** Formats each calendar day once: a library's documents share few days among thousands of times. */
+function dayFormatter(format: Intl.DateTimeFormat): (time: Date) => string {
+  const written = new Map<number, string>();
+  return (time) => {
+    const day = time.getFullYear() * 512 + time.getMonth() * 32 + time.getDate();
+    let text = written.get(day);
+    if (text === undefined) {
+      text = format.format(time);
+      written.set(day, text);
+    }
+    return text;
+  };
+}
+const creationDayText = dayFormatter(creationDay);
+const localDayText = dayFormatter(localDay);
+
+const glyphs: Record<string, string> = {
+  markdown: 'description',
+  text: 'note',
+  pdf: 'picture_as_pdf',
+  url: 'link',
+  code: 'code',
+};
+
+export const glyphOf = (type: string): string => (Object.hasOwn(glyphs, type) ? glyphs[type] : 'description');
+
+/** Characters / 1024, halves up: 511 characters are 0 KB, 512 are 1 KB. */
+export const sizeLabel = (content: string): string => `${Math.floor((content.length + 512) / 1024)} KB`;
+
+function readTime(text: string | undefined): Date | null {
+  if (!text) return null;
+  const time = new Date(text);
+  return Number.isNaN(time.getTime()) ? null : time;
+}
+
+/**
+ * Whole days since the change: "Today" within 24 hours. A time ahead of this clock (another
+ * machine's clock running fast) is "Today" too, never a negative count.
+ */
+export function relativeLabel(updatedAt: string | undefined, now: Date): string {
+  const time = readTime(updatedAt);
+  if (!time) return 'Unknown date';
+  const days = Math.max(0, Math.floor((now.getTime() - time.getTime()) / DAY_MS));
+  if (days === 0) return 'Today';
+  if (days === 1) return '1 day ago';
+  if (days < 7) return `${days} days ago`;
+  if (days < 30) return `${Math.floor(days / 7)} weeks ago`;
+  return localDayText(time);
+}
+
+function dateLabel(createdAt: string | undefined): string {
+  const time = readTime(createdAt);
+  if (!time) return 'Unknown date';
+  return creationDayText(time);
+}
+
+export function toDocumentItem(document: Document, now: Date): DocumentItem {
+  const type = String(document.type);
+  return {
+    id: document.id,
+    title: document.title,
+    type: type.charAt(0).toUpperCase() + type.slice(1),
+    category: document.category || 'General',
+    date: dateLabel(document.created_at),
+    icon: glyphOf(type),
+    author: document.author || 'Unknown',
+    size: sizeLabel(document.content),
+    tags: Array.isArray(document.tags) ? document.tags : [],
+    content: document.content,
+    lastModified: relativeLabel(document.updated_at, now),
+    views: document.views || 0,
+  };
+}
+
+/** The listing as view records; anything but an array of documents with a type and a content fails whole. */
+export function toDocumentItems(answer: unknown, now: Date): DocumentItem[] {
+  if (!Array.isArray(answer)) throw new Error('The document list is not a list');
+  return answer.map((entry: unknown) => {
+    const document = entry as Partial<Document> | null;
+    if (typeof document?.type !== 'string' || typeof document.content !== 'string') {
+      throw new Error('A document has no type or no content');
+    }
+    return toDocumentItem(document as Document, now);
+  });
+}
+
+/** Title or a tag containing the search as typed, in any case; the category exactly, unless "all". */
+export function filterDocuments(items: DocumentItem[], search: string, category: CategoryId): DocumentItem[] {
+  const needle = search.toLowerCase();
+  return items.filter(
+    (item) =>
+      (category === 'all' || item.category === category) &&
+      (item.title.toLowerCase().includes(needle) || item.tags.some((tag) => tag.toLowerCase().includes(needle))),
+  );
+}
+
+export interface LibraryFigures {
+  total: number;
+  views: number;
+  contributors: number;
+  updatedToday: number;
+}
+
+export function libraryFigures(items: DocumentItem[]): LibraryFigures {
+  return {
+    total: items.length,
+    views: items.reduce((sum, item) => sum + item.views, 0),
+    contributors: new Set(items.map((item) => item.author)).size,
+    updatedToday: items.filter((item) => item.lastModified === 'Today').length,
+  };
+}
+
+export function countInCategory(items: DocumentItem[], category: CategoryId): number {
+  return category === 'all' ? items.length : items.filter((item) => item.category === category).length;
+}
+
+/** The tags line split at every comma, each name trimmed, empty ones dropped. */
+export const splitTags = (line: string): string[] =>
+  line
+    .split(',')
+    .map((tag) => tag.trim())
+    .filter((tag) => tag !== '');
+
+export function createRequest(form: DocumentForm): CreateDocumentRequest {
+  return {
+    title: form.title,
+    content: form.content,
+    type: form.type,
+    category: form.category,
+    author: 'User',
+    tags: splitTags(form.tags),
+    file_size: sizeLabel(form.content),
+  };
+}
+
+/** An edit keeps the author; every field of the form is sent. */
+export function updateRequest(form: DocumentForm): UpdateDocumentRequest {
+  const { title, content, type, category, tags, file_size } = createRequest(form);
+  return { title, content, type, category, tags, file_size };
+}
+
+/** The edit dialog's fields, filled in from the shown document. */
+export function formOf(item: DocumentItem): DocumentForm {
+  return {
+    title: item.title,
+    content: item.content,
+    type: item.type.toLowerCase(),
+    category: item.category,
+    tags: item.tags.join(', '),
+  };
+}

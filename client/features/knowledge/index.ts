@@ -1,0 +1,2 @@
+// The knowledge base, for the route table.
+export { KnowledgeScreen } from './KnowledgeScreen';

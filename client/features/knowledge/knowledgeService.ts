@@ -1,0 +1,26 @@
+// The client's gateway to the service's knowledge documents.
+import { apiClient } from '../../core/apiClient';
+import { withQuery } from '../../core/withQuery';
+import {
+  knowledgePaths,
+  type CreateDocumentRequest,
+  type Document,
+  type DocumentQuery,
+  type UpdateDocumentRequest,
+} from './knowledgeRecords';
+
+/** The listing path: `search` and `doc_type` when not empty, `skip` and `limit` whenever given. */
+export function documentListPath(query: DocumentQuery = {}): string {
+  const { search, doc_type, skip, limit } = query;
+  return withQuery(knowledgePaths.documents, { search, doc_type, skip, limit });
+}
+
+export const knowledgeService = {
+  getDocuments: (query?: DocumentQuery) => apiClient.get<unknown>(documentListPath(query)),
+  /** Counts one view on the service and answers the document with the new count. */
+  getDocument: (id: string) => apiClient.get<Document>(knowledgePaths.document(id)),
+  createDocument: (body: CreateDocumentRequest) => apiClient.post<unknown>(knowledgePaths.documents, body),
+  updateDocument: (id: string, body: UpdateDocumentRequest) =>
+    apiClient.put<Document>(knowledgePaths.document(id), body),
+  deleteDocument: (id: string) => apiClient.delete(knowledgePaths.document(id)),
+};
