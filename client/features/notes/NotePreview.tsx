@@ -1,5 +1,6 @@
 // The rendered body of a note, drawn from a deferred copy of the text so typing never waits on it.
-import { memo, useDeferredValue } from 'react';
+import type { Text } from '@codemirror/state';
+import { memo, useDeferredValue, useMemo } from 'react';
 import { MarkdownText } from '../../ui/MarkdownText';
 
 const PREVIEW_LOOK =
@@ -10,7 +11,8 @@ const Rendered = memo(function Rendered({ text, full }: { text: string; full: bo
   return <MarkdownText text={text} className={PREVIEW_LOOK + extra} />;
 });
 
-export function NotePreview({ content, empty, full }: { content: string; empty: string; full: boolean }) {
-  const deferred = useDeferredValue(content);
-  return <Rendered text={deferred || empty} full={full} />;
+export function NotePreview({ doc, empty, full }: { doc: Text; empty: string; full: boolean }) {
+  const deferred = useDeferredValue(doc);
+  const text = useMemo(() => deferred.toString(), [deferred]);
+  return <Rendered text={text || empty} full={full} />;
 }

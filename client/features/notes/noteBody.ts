@@ -1,0 +1,143 @@
+// The note's body as an editor document: one state for the editor's whole life, shown by a view
+// only while a body field is on screen, so switching modes keeps the text, the caret and the undo history.
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { commonmarkLanguage, markdownKeymap } from '@codemirror/lang-markdown';
+import { EditorState, Prec, type Text, type TransactionSpec } from '@codemirror/state';
+import { EditorView, keymap, placeholder, type ViewUpdate } from '@codemirror/view';
+import { minimalChange, wrapChange, type Mark } from './editorText';
+
+export type BodyEvents = {
+  /** The text changed: typed, formatted or put in from outside the field. */
+  changed: (doc: Text) => void;
+  blurred: () => void;
+  /** The selection moved, or the text under it changed, by other means than the pointer. */
+  selectionMoved: () => void;
+  shortcut: (mark: Mark) => void;
+};
+
+export type BodySelection = {
+  from: number;
+  to: number;
+  text: string;
+  field: DOMRect;
+  /** Where the line of the selection's moving end is drawn; null when it is not drawn. */
+  line: { top: number; bottom: number } | null;
+};
+
+const PLACEHOLDER = 'Start writing... (Markdown supported)';
+
+/** Face, size and line height come from the field's box; the editor adds no frame of its own. */
+const look = EditorView.theme({
+  '&': { height: '100%', minHeight: 'inherit', color: 'inherit' },
+  '&.cm-focused': { outline: 'none' },
+  '.cm-scroller': { minHeight: 'inherit', fontFamily: 'inherit', lineHeight: 'inherit' },
+  '.cm-content': { minHeight: 'inherit', padding: '0', caretColor: 'currentColor' },
+  '.cm-line': { padding: '0' },
+  '.cm-placeholder': { color: 'color-mix(in oklab, currentColor 50%, transparent)' },
+});
+
+const SHORTCUTS: [string, Mark][] = [
+  ['Mod-b', 'bold'],
+  ['Mod-i', 'italic'],
+  ['Mod-e', 'code'],
+];
+
+export class NoteBody {
+  private state: EditorState;
+  private view: EditorView | null = null;
+  /** Until the owner says otherwise. */
+  private events: BodyEvents = { changed() {}, blurred() {}, selectionMoved() {}, shortcut() {} };
+
+  constructor(initial: string) {
+    this.state = EditorState.create({
+      doc: initial,
+      extensions: [
+        history(),
+        // Above the default keys, which give Ctrl+I another meaning.
+        Prec.high(keymap.of(SHORTCUTS.map(([key, mark]) => ({ key, run: () => (this.events.shortcut(mark), true) })))),
+        keymap.of([...markdownKeymap, ...defaultKeymap, ...historyKeymap]),
+        commonmarkLanguage,
+        EditorView.lineWrapping,
+        placeholder(PLACEHOLDER),
+        EditorView.contentAttributes.of({ 'aria-label': 'Note content' }),
+        EditorView.domEventHandlers({ blur: () => this.events.blurred() }),
+        EditorView.updateListener.of((update) => this.updated(update)),
+        look,
+      ],
+    });
+  }
+
+  /** The handlers to call from now on; they may change with every draw of the owner. */
+  listen(events: BodyEvents) {
+    this.events = events;
+  }
+
+  private updated(update: ViewUpdate) {
+    const events = this.events;
+    this.state = update.state;
+    if (update.docChanged) events.changed(update.state.doc);
+    const byPointer = update.transactions.some((tr) => tr.isUserEvent('select.pointer'));
+    if ((update.selectionSet || update.docChanged) && !byPointer) events.selectionMoved();
+  }
+
+  get doc(): Text {
+    return this.state.doc;
+  }
+
+  text(): string {
+    return this.state.doc.toString();
+  }
+
+  /** Shows the body in `parent` until the returned function is called; one view at a time. */
+  attach(parent: HTMLElement): () => void {
+    const view = new EditorView({ state: this.state, parent });
+    this.view = view;
+    // A field shown again keeps its caret in sight, at the line the user was working on.
+    view.dispatch({ effects: EditorView.scrollIntoView(view.state.selection.main.head, { y: 'nearest' }) });
+    return () => {
+      this.state = view.state;
+      if (this.view === view) this.view = null;
+      view.destroy();
+    };
+  }
+
+  /** Puts a whole new text in place as one edit of the part that differs. */
+  setText(next: string) {
+    this.apply({ changes: minimalChange(this.text(), next) });
+  }
+
+  /** Wraps the field's selection in a mark and selects the result; false when no field is shown. */
+  wrap(mark: Mark): boolean {
+    const view = this.view;
+    if (!view) return false;
+    const { from, to } = view.state.selection.main;
+    view.dispatch({ ...wrapChange(from, to, mark), userEvent: 'input.format' });
+    view.focus();
+    return true;
+  }
+
+  /** The field's selection and where it is drawn; null when no field is shown. */
+  selection(): BodySelection | null {
+    const view = this.view;
+    if (!view) return null;
+    const { from, to, head } = view.state.selection.main;
+    const at = view.coordsAtPos(head, head === to ? -1 : 1);
+    return {
+      from,
+      to,
+      text: view.state.sliceDoc(from, to),
+      field: view.contentDOM.getBoundingClientRect(),
+      line: at && { top: at.top, bottom: at.bottom },
+    };
+  }
+
+  private apply(spec: TransactionSpec) {
+    if (this.view) {
+      this.view.dispatch(spec);
+      return;
+    }
+    // With no view nothing hears the change; it is told here instead.
+    this.state = this.state.update(spec).state;
+    this.events.changed(this.state.doc);
+  }
+}
