@@ -1,10 +1,10 @@
 // The editor on one note: title, Markdown body in edit, preview or split mode, the selection
 // toolbar, and the assistant panel beside it. Saves go to the screen, which sends them in order.
 import type { Text } from '@codemirror/state';
-import { startTransition, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { Icon } from '../../ui/Icon';
 import { CopilotPanel } from './CopilotPanel';
-import { readTime, toolbarPosition, wordCountOfLines, type Mark } from './editorText';
+import { readTime, toolbarPosition, type Mark } from './editorText';
 import { NoteBody } from './noteBody';
 import { NoteBodyField } from './NoteBodyField';
 import { JUST_NOW } from './noteItems';
@@ -36,7 +36,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   const assist = useNoteAssist();
   const [body] = useState(() => new NoteBody(note.content));
   /** The body for what is drawn from it (preview, word count); it follows typing when React has time. */
-  const [doc, setDoc] = useState<Text>(body.doc);
+  const [shown, setShown] = useState<{ doc: Text; words: number }>(() => ({ doc: body.doc, words: body.words }));
   const latest = useRef({ note, title, saveState, onUpdate, onLeave });
   useEffect(() => {
     latest.current = { note, title, saveState, onUpdate, onLeave };
@@ -73,7 +73,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
     if (!picked) return;
     if (picked.from === picked.to) return setToolbar(null);
     setHeld(picked.text);
-    setToolbar(toolbarPosition(picked.field, picked.line));
+    body.placeSelection(({ field, line }) => setToolbar(toolbarPosition(field, line, window.innerWidth)));
   }, [body]);
 
   function format(mark: Mark) {
@@ -82,9 +82,9 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
 
   useEffect(() => {
     body.listen({
-      changed(next) {
+      changed(doc, words) {
         // Typing in a long note never waits for what is drawn from the text.
-        startTransition(() => setDoc(next));
+        startTransition(() => setShown({ doc, words }));
         autosave.changed();
       },
       blurred: () => void save(),
@@ -110,9 +110,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
     setMode(next);
   }
 
-  // Counting a long note waits until typing leaves time for it.
-  const counted = useDeferredValue(doc);
-  const words = useMemo(() => wordCountOfLines(counted.iterLines()), [counted]);
+  const { doc, words } = shown;
 
   return (
     <div className="flex h-full w-full animate-fade-in" onKeyDown={onKeyDown}>

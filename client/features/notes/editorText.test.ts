@@ -48,10 +48,12 @@ describe('a whole new text as one edit', () => {
 describe('toolbar position', () => {
   const field = { top: 100, left: 40, width: 600 };
   it.each([
-    ['above the line', { top: 300, bottom: 328 }, 252],
-    ['below a line too near the window top', { top: 30, bottom: 58 }, 66],
-    ['at the field when the line is not drawn', null, 52],
-  ])('%s', (_name, line, top) => {
-    expect(toolbarPosition(field, line)).toEqual({ top, left: 340 });
+    ['above the line', field, { top: 300, bottom: 328 }, 1280, 252, 340],
+    ['below a line too near the window top', field, { top: 30, bottom: 58 }, 1280, 66, 340],
+    ['at the field when the line is not drawn', field, null, 1280, 52, 340],
+    ['off the left edge of a phone', { top: 100, left: 20, width: 150 }, { top: 300, bottom: 328 }, 390, 252, 128],
+    ['off the right edge of a phone', { top: 100, left: 200, width: 180 }, { top: 300, bottom: 328 }, 390, 252, 262],
+  ])('%s', (_name, box, line, windowWidth, top, left) => {
+    expect(toolbarPosition(box, line, windowWidth)).toEqual({ top, left });
   });
 });

@@ -80,19 +80,23 @@ export function minimalChange(before: string, after: string) {
   return { from: start, to: before.length - end, insert: after.slice(start, after.length - end) };
 }
 
-/** The toolbar's height and the space it keeps from the line it floats over. */
+/** The toolbar's size, near enough, and the space it keeps from the line and the window's edges. */
 const TOOLBAR_HEIGHT = 40;
+const TOOLBAR_HALF_WIDTH = 120;
 const GAP = 8;
 
 /**
  * Centred over the field, just above the line where the selection ends; below that line when
  * there is no room above it in the window, and at the field's top when the line is not drawn.
+ * It never hangs over the window's sides, where a narrow field would put it.
  */
 export function toolbarPosition(
   field: { top: number; left: number; width: number },
   line: { top: number; bottom: number } | null,
+  windowWidth: number,
 ) {
-  const left = field.left + field.width / 2;
+  const centre = field.left + field.width / 2;
+  const left = Math.max(TOOLBAR_HALF_WIDTH + GAP, Math.min(windowWidth - TOOLBAR_HALF_WIDTH - GAP, centre));
   if (!line) return { top: Math.max(GAP, field.top - TOOLBAR_HEIGHT - GAP), left };
   const above = line.top - TOOLBAR_HEIGHT - GAP;
   return { top: above >= GAP ? above : line.bottom + GAP, left };

@@ -5,20 +5,20 @@ import { commonmarkLanguage, markdownKeymap } from '@codemirror/lang-markdown';
 import { EditorState, Prec, type Text, type TransactionSpec } from '@codemirror/state';
 import { EditorView, keymap, placeholder, type ViewUpdate } from '@codemirror/view';
 import { minimalChange, wrapChange, type Mark } from './editorText';
+import { wordCountField } from './wordCountField';
 
 export type BodyEvents = {
   /** The text changed: typed, formatted or put in from outside the field. */
-  changed: (doc: Text) => void;
+  changed: (doc: Text, words: number) => void;
   blurred: () => void;
   /** The selection moved, or the text under it changed, by other means than the pointer. */
   selectionMoved: () => void;
   shortcut: (mark: Mark) => void;
 };
 
-export type BodySelection = {
-  from: number;
-  to: number;
-  text: string;
+export type BodySelection = { from: number; to: number; text: string };
+
+export type SelectionPlace = {
   field: DOMRect;
   /** Where the line of the selection's moving end is drawn; null when it is not drawn. */
   line: { top: number; bottom: number } | null;
@@ -31,7 +31,7 @@ const look = EditorView.theme({
   '&': { height: '100%', minHeight: 'inherit', color: 'inherit' },
   '&.cm-focused': { outline: 'none' },
   '.cm-scroller': { minHeight: 'inherit', fontFamily: 'inherit', lineHeight: 'inherit' },
-  '.cm-content': { minHeight: 'inherit', padding: '0', caretColor: 'currentColor' },
+  '.cm-content': { minHeight: 'inherit', padding: '0', caretColor: 'currentColor', outline: 'none' },
   '.cm-line': { padding: '0' },
   '.cm-placeholder': { color: 'color-mix(in oklab, currentColor 50%, transparent)' },
 });
@@ -57,6 +57,7 @@ export class NoteBody {
         Prec.high(keymap.of(SHORTCUTS.map(([key, mark]) => ({ key, run: () => (this.events.shortcut(mark), true) })))),
         keymap.of([...markdownKeymap, ...defaultKeymap, ...historyKeymap]),
         commonmarkLanguage,
+        wordCountField,
         EditorView.lineWrapping,
         placeholder(PLACEHOLDER),
         EditorView.contentAttributes.of({ 'aria-label': 'Note content' }),
@@ -75,13 +76,17 @@ export class NoteBody {
   private updated(update: ViewUpdate) {
     const events = this.events;
     this.state = update.state;
-    if (update.docChanged) events.changed(update.state.doc);
+    if (update.docChanged) events.changed(update.state.doc, update.state.field(wordCountField));
     const byPointer = update.transactions.some((tr) => tr.isUserEvent('select.pointer'));
     if ((update.selectionSet || update.docChanged) && !byPointer) events.selectionMoved();
   }
 
   get doc(): Text {
     return this.state.doc;
+  }
+
+  get words(): number {
+    return this.state.field(wordCountField);
   }
 
   text(): string {
@@ -116,19 +121,29 @@ export class NoteBody {
     return true;
   }
 
-  /** The field's selection and where it is drawn; null when no field is shown. */
+  /** The field's selection; null when no field is shown. */
   selection(): BodySelection | null {
     const view = this.view;
     if (!view) return null;
-    const { from, to, head } = view.state.selection.main;
-    const at = view.coordsAtPos(head, head === to ? -1 : 1);
-    return {
-      from,
-      to,
-      text: view.state.sliceDoc(from, to),
-      field: view.contentDOM.getBoundingClientRect(),
-      line: at && { top: at.top, bottom: at.bottom },
-    };
+    const { from, to } = view.state.selection.main;
+    return { from, to, text: from === to ? '' : view.state.sliceDoc(from, to) };
+  }
+
+  /**
+   * Where the selection is drawn, handed to `place` once the editor has laid out its lines: asking
+   * at once could make it lay them out twice in one frame, or fail in the middle of an update.
+   */
+  placeSelection(place: (where: SelectionPlace) => void) {
+    this.view?.requestMeasure({
+      read: (view): SelectionPlace | null => {
+        const { head, from, to } = view.state.selection.main;
+        // Emptied in the meantime: the toolbar has been hidden since, and stays so.
+        if (from === to) return null;
+        const at = view.coordsAtPos(head, head === to ? -1 : 1);
+        return { field: view.contentDOM.getBoundingClientRect(), line: at && { top: at.top, bottom: at.bottom } };
+      },
+      write: (where) => where && place(where),
+    });
   }
 
   private apply(spec: TransactionSpec) {
@@ -138,6 +153,6 @@ export class NoteBody {
     }
     // With no view nothing hears the change; it is told here instead.
     this.state = this.state.update(spec).state;
-    this.events.changed(this.state.doc);
+    this.events.changed(this.state.doc, this.words);
   }
 }
