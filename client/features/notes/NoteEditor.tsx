@@ -202,11 +202,15 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
               <div className="grid h-100 grid-cols-2 grid-rows-1 gap-4 md:h-150">
                 <div className="flex flex-col overflow-hidden rounded-lg border border-white/10">
                   <div className="bg-white/5 px-3 py-1 font-mono text-xs text-mist">MARKDOWN</div>
-                  <NoteBodyField body={body} className="min-h-0 flex-1 p-3 font-mono text-sm text-gray-300" />
+                  <NoteBodyField
+                    body={body}
+                    className="min-h-0 flex-1 p-3 font-mono text-sm text-gray-300 contain-strict"
+                  />
                 </div>
                 <div className="flex flex-col overflow-hidden rounded-lg border border-white/10">
                   <div className="bg-white/5 px-3 py-1 font-mono text-xs text-mist">PREVIEW</div>
-                  <div data-testid="note-preview" className="flex-1 overflow-y-auto p-3">
+                  {/* Sealed off, so that a keystroke in the other pane never lays out a long preview again. */}
+                  <div data-testid="note-preview" className="min-h-0 flex-1 overflow-y-auto p-3 contain-strict">
                     <NotePreview doc={doc} empty="*Start typing to see preview...*" full={false} />
                   </div>
                 </div>

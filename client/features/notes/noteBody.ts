@@ -5,6 +5,7 @@ import { commonmarkLanguage, markdownKeymap } from '@codemirror/lang-markdown';
 import { EditorState, Prec, type Text, type TransactionSpec } from '@codemirror/state';
 import { EditorView, keymap, placeholder, type ViewUpdate } from '@codemirror/view';
 import { minimalChange, wrapChange, type Mark } from './editorText';
+import './editorStyles';
 import { wordCountField } from './wordCountField';
 
 export type BodyEvents = {
