@@ -129,6 +129,14 @@ test('a word selected with the pointer is bolded from the toolbar, one selected 
   await page.getByRole('button', { name: 'Bold' }).click();
   assert.equal(await shownText(body), 'make this **bold** and this slanted');
   assert.equal(await page.evaluate(() => String(document.getSelection())), '**bold**');
+  // Two frames: a placement of the toolbar measured for the selection before formatting lands by then.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.equal(
+    await page.getByRole('toolbar', { name: 'Format selection' }).count(),
+    0,
+    'formatting hides the toolbar',
+  );
+  assert.equal(await page.getByTestId('held-selection').textContent(), 'bold...');
 
   await page.keyboard.press('End');
   for (let i = 0; i < 'slanted'.length; i += 1) await page.keyboard.press('Shift+ArrowLeft');

@@ -67,17 +67,27 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
     [autosave, persist],
   );
 
+  /** Counts toolbar decisions, so that a placement measured after a later hide is dropped. */
+  const placing = useRef(0);
+  const hideToolbar = useCallback(() => {
+    placing.current += 1;
+    setToolbar(null);
+  }, []);
+
   /** Reads the field's selection: a non-empty one is held and floats the toolbar; an empty one hides it. */
   const readSelection = useCallback(() => {
     const picked = body.selection();
     if (!picked) return;
-    if (picked.from === picked.to) return setToolbar(null);
+    if (picked.from === picked.to) return hideToolbar();
     setHeld(picked.text);
-    body.placeSelection(({ field, line }) => setToolbar(toolbarPosition(field, line, window.innerWidth)));
-  }, [body]);
+    const ticket = ++placing.current;
+    body.placeSelection(({ field, line }) => {
+      if (placing.current === ticket) setToolbar(toolbarPosition(field, line, window.innerWidth));
+    });
+  }, [body, hideToolbar]);
 
   function format(mark: Mark) {
-    if (body.wrap(mark)) setToolbar(null);
+    if (body.wrap(mark)) hideToolbar();
   }
 
   useEffect(() => {
@@ -106,7 +116,8 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   }
 
   function changeMode(next: ViewMode) {
-    if (next === 'preview') setToolbar(null);
+    // The field is drawn anew in another place, or not at all: a toolbar placed over the old one goes.
+    if (next !== mode) hideToolbar();
     setMode(next);
   }
 
@@ -238,7 +249,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
           left={toolbar.left}
           onFormat={format}
           onRefine={() => {
-            setToolbar(null);
+            hideToolbar();
             if (held) void assist.run('rewrite', { title, content: body.text(), held });
           }}
         />

@@ -13,7 +13,7 @@ const Rendered = memo(function Rendered({ text, full }: { text: string; full: bo
 });
 
 /** How long typing must pause before the preview follows: not at all for a short note, up to 300 ms for a long one. */
-export function previewPause(length: number): number {
+function previewPause(length: number): number {
   return Math.min(300, Math.floor(length / 1000));
 }
 

@@ -85,6 +85,23 @@ describe('NotesScreen', () => {
     // The wait for typing to pause is real time, on a machine that may be busy.
   }, 15000);
 
+  it('in split mode bolds a keyboard selection with Ctrl+B; the preview and the word count follow', async () => {
+    const service = showNotes('/notes?note=n1');
+    const saved = { content: 'content of **Plan** too' };
+    await ui.click(await screen.findByRole('button', { name: 'Split' }));
+    const body = screen.getByLabelText('Note content');
+    await ui.type(body, '{Control>}{End}{/Control}{Shift>}{ArrowLeft}{ArrowLeft}{ArrowLeft}{ArrowLeft}{/Shift}');
+    await ui.keyboard('{Control>}b{/Control}{End} too');
+    expect(body).toHaveTextContent('content of **Plan** too');
+    const preview = screen.getByTestId('note-preview');
+    expect(await within(preview).findByText('Plan', { selector: 'strong' })).toBeInTheDocument();
+    expect(screen.getByText(/^4 Words/)).toBeInTheDocument();
+    // The change is saved once typing pauses, formatting included.
+    await waitFor(() => expect(sentBodies(service.requests, 'PUT /api/notes/n1').at(-1)).toMatchObject(saved), {
+      timeout: 3000,
+    });
+  });
+
   it('replaces only the first occurrence of the held selection, literally', async () => {
     const service = showNotes('/notes?note=n1', {
       'GET /api/notes': reply([{ ...note('n1', 'Plan', 'c1'), content: 'cat and cat' }]),

@@ -12,7 +12,11 @@ export type BodyEvents = {
   /** The text changed: typed, formatted or put in from outside the field. */
   changed: (doc: Text, words: number) => void;
   blurred: () => void;
-  /** The selection moved, or the text under it changed, by other means than the pointer. */
+  /**
+   * A selection was made, changed or dropped from the keyboard or by typing over it; the pointer's
+   * selections are read when its button is released, and formatting's own selection is no choice
+   * of the user's.
+   */
   selectionMoved: () => void;
   shortcut: (mark: Mark) => void;
 };
@@ -78,8 +82,10 @@ export class NoteBody {
     const events = this.events;
     this.state = update.state;
     if (update.docChanged) events.changed(update.state.doc, update.state.field(wordCountField));
-    const byPointer = update.transactions.some((tr) => tr.isUserEvent('select.pointer'));
-    if ((update.selectionSet || update.docChanged) && !byPointer) events.selectionMoved();
+    const ours = update.transactions.some((tr) => tr.isUserEvent('select.pointer') || tr.isUserEvent('input.format'));
+    // Plain typing, with no selection before or after, leaves the toolbar as it is without asking.
+    const selecting = !update.startState.selection.main.empty || !update.state.selection.main.empty;
+    if ((update.selectionSet || update.docChanged) && selecting && !ours) events.selectionMoved();
   }
 
   get doc(): Text {
@@ -136,14 +142,12 @@ export class NoteBody {
    */
   placeSelection(place: (where: SelectionPlace) => void) {
     this.view?.requestMeasure({
-      read: (view): SelectionPlace | null => {
-        const { head, from, to } = view.state.selection.main;
-        // Emptied in the meantime: the toolbar has been hidden since, and stays so.
-        if (from === to) return null;
+      read: (view): SelectionPlace => {
+        const { head, to } = view.state.selection.main;
         const at = view.coordsAtPos(head, head === to ? -1 : 1);
         return { field: view.contentDOM.getBoundingClientRect(), line: at && { top: at.top, bottom: at.bottom } };
       },
-      write: (where) => where && place(where),
+      write: place,
     });
   }
 
