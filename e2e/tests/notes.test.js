@@ -159,7 +159,12 @@ test('action items extracted by the assistant become tasks on the service', asyn
   const page = await openSignedIn(harness, account.token, '/notes');
   await createNote(page);
   await page.getByLabel('Title').fill('Launch');
-  await page.getByLabel('Note content').fill('- [ ] Send the invoice\n- [ ] Call the printer urgently');
+  // The draft's text goes key by key, not selected first: a selection would be held and sent along.
+  const body = page.getByLabel('Note content');
+  await body.click();
+  await page.keyboard.press('Control+End');
+  for (let left = (await shownText(body)).length; left > 0; left -= 1) await page.keyboard.press('Backspace');
+  await page.keyboard.insertText('- [ ] Send the invoice\n- [ ] Call the printer urgently');
   await until(async () => (await storedNotes(account))[0]?.title === 'Launch', 'the saved title');
 
   await page.getByRole('button', { name: 'Extract Action Items' }).click();
