@@ -14,8 +14,9 @@ async function measure(page, mode) {
     await page.getByRole('button', { name: mode === 'split' ? 'Split' : 'Edit' }).click({ timeout: 120000 });
   }
   const field = page.getByLabel('Note content');
+  // The caret goes to the start the way a user would put it there, in the editor and in a bare field alike.
   await field.click();
-  await field.evaluate((el) => el.setSelectionRange(0, 0));
+  await page.keyboard.press('Control+Home');
   await observeKeystrokes(page);
   for (let i = 0; i < KEYSTROKES; i += 1) {
     await page.keyboard.type('x');

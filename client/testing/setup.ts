@@ -9,3 +9,10 @@ import { preloadScreens } from '../ui/lazyScreen';
 configure({ asyncUtilTimeout: 4000 });
 beforeAll(() => preloadScreens());
 afterEach(() => cleanup());
+
+// jsdom lays nothing out, and its ranges lack the measuring methods the note editor's field calls.
+// Empty boxes are what an undrawn page would give.
+if (!Range.prototype.getClientRects) {
+  Range.prototype.getClientRects = () => [] as unknown as DOMRectList;
+  Range.prototype.getBoundingClientRect = () => new DOMRect();
+}

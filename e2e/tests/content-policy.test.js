@@ -26,12 +26,34 @@ async function watchedPage(token) {
 
 test('every screen runs under the policy without a violation', async () => {
   const account = await registerAccount(harness.service, { tag: 'policy' });
+  const note = await harness.service.api('/api/notes', {
+    token: account.token,
+    method: 'POST',
+    body: { title: 'Styled', content: '# Styled\n\n  indented  text', is_pinned: false },
+  });
   const { page, violations } = await watchedPage(account.token);
   const response = await page.goto(`${harness.service.origin}/home`);
   assert.match(response.headers()['content-security-policy'] ?? '', /script-src 'self'/);
-  for (const path of ['/home', '/chat', '/tasks', '/notes', '/knowledge', '/analytics', '/settings', '/login']) {
+  const editor = `/notes?note=${note.id}`;
+  for (const path of [
+    '/home',
+    '/chat',
+    '/tasks',
+    '/notes',
+    editor,
+    '/knowledge',
+    '/analytics',
+    '/settings',
+    '/login',
+  ]) {
     await page.goto(harness.service.origin + path);
     await page.waitForLoadState('networkidle');
+    if (path === editor) {
+      // The note editor brings style rules of its own; blanks keep their width only where they apply.
+      const body = page.getByLabel('Note content');
+      await body.click();
+      assert.equal(await body.evaluate((el) => getComputedStyle(el).whiteSpace), 'break-spaces');
+    }
     if (path === '/settings') {
       // Every section and a native control, so styles added on interaction are covered too.
       for (const section of ['Account', 'Integrations', 'Security', 'General']) {

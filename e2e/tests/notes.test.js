@@ -18,6 +18,33 @@ function storedNotes(account) {
   return harness.service.api('/api/notes', { token: account.token });
 }
 
+/** The body as the editor draws it, line by line: the whole text of a short note. */
+function shownText(body) {
+  return body.evaluate((el) => [...el.querySelectorAll('.cm-line')].map((line) => line.textContent).join('\n'));
+}
+
+/** Drags the pointer across the first place where `text` is drawn in the body, as a user selects it. */
+async function dragAcross(page, body, text) {
+  const span = await body.evaluate((el, wanted) => {
+    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const at = node.data.indexOf(wanted);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(node, at);
+      range.setEnd(node, at + wanted.length);
+      const box = range.getBoundingClientRect();
+      return { from: box.left + 1, to: box.right - 1, y: box.top + box.height / 2 };
+    }
+    return null;
+  }, text);
+  assert.ok(span, `"${text}" is drawn in the body`);
+  await page.mouse.move(span.from, span.y);
+  await page.mouse.down();
+  await page.mouse.move(span.to, span.y, { steps: 5 });
+  await page.mouse.up();
+}
+
 test('typed text is saved without leaving the editor, survives a reload, and previews as Markdown', async () => {
   const account = await registerAccount(harness.service, { tag: 'notes-type' });
   const page = await openSignedIn(harness, account.token, '/notes');
@@ -32,7 +59,7 @@ test('typed text is saved without leaving the editor, survives a reload, and pre
 
   await page.reload();
   await page.getByRole('button', { name: /Trip plan/ }).click();
-  assert.equal(await page.getByLabel('Note content').inputValue(), '# Packing\n\nBring **boots**');
+  assert.equal(await shownText(page.getByLabel('Note content')), '# Packing\n\nBring **boots**');
 
   await page.getByRole('button', { name: 'Preview' }).click();
   const preview = page.getByTestId('note-preview');
@@ -50,10 +77,8 @@ async function openNewNote(account, content) {
   const page = await openSignedIn(harness, account.token, `/notes?note=${note.id}`);
   const body = page.getByLabel('Note content');
   await body.waitFor();
-  await body.evaluate((el) => {
-    el.focus();
-    el.setSelectionRange(el.value.length, el.value.length);
-  });
+  await body.click();
+  await page.keyboard.press('Control+End');
   return { note, page, body };
 }
 
@@ -67,8 +92,8 @@ test('text typed just before a reload or a close goes out with the page and is t
 
   const again = await openSignedIn(harness, account.token, `/notes?note=${note.id}`);
   const field = again.getByLabel('Note content');
-  assert.equal(await field.inputValue(), 'Started and finished');
-  await field.press('End');
+  assert.equal(await shownText(field), 'Started and finished');
+  await field.press('Control+End');
   await field.pressSequentially(', then closed');
   await again.close({ runBeforeUnload: true });
   await until(
@@ -86,22 +111,31 @@ test('a note too large to go out with the page asks before the page goes', async
   assert.equal(page.dialogs.length, 1, 'the browser asked before leaving');
 });
 
-test('a selected word is bolded from the toolbar and with Ctrl+I, and the change is saved', async () => {
+test('a word selected with the pointer is bolded from the toolbar, one selected with the keyboard by Ctrl+I, and the change is saved', async () => {
   const account = await registerAccount(harness.service, { tag: 'notes-bold' });
   const page = await openSignedIn(harness, account.token, '/notes');
   await createNote(page);
   const body = page.getByLabel('Note content');
   await body.fill('make this bold and this slanted');
 
-  await body.evaluate((el) => el.setSelectionRange(10, 14));
-  await body.dispatchEvent('mouseup');
+  await dragAcross(page, body, 'bold');
   await page.getByRole('button', { name: 'Bold' }).click();
-  assert.equal(await body.inputValue(), 'make this **bold** and this slanted');
-  assert.equal(await body.evaluate((el) => el.value.slice(el.selectionStart, el.selectionEnd)), '**bold**');
+  assert.equal(await shownText(body), 'make this **bold** and this slanted');
+  assert.equal(await page.evaluate(() => String(document.getSelection())), '**bold**');
+  // Two frames: a placement of the toolbar measured for the selection before formatting lands by then.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.equal(
+    await page.getByRole('toolbar', { name: 'Format selection' }).count(),
+    0,
+    'formatting hides the toolbar',
+  );
+  assert.equal(await page.getByTestId('held-selection').textContent(), 'bold...');
 
-  await body.evaluate((el) => el.setSelectionRange(28, 36));
+  await page.keyboard.press('End');
+  for (let i = 0; i < 'slanted'.length; i += 1) await page.keyboard.press('Shift+ArrowLeft');
+  assert.equal(await page.getByTestId('held-selection').textContent(), 'slanted...');
   await body.press('Control+i');
-  assert.equal(await body.inputValue(), 'make this **bold** and this *slanted*');
+  assert.equal(await shownText(body), 'make this **bold** and this *slanted*');
   await until(
     async () => (await storedNotes(account))[0]?.content === 'make this **bold** and this *slanted*',
     'the formatted text on the service',
@@ -118,7 +152,12 @@ test('action items extracted by the assistant become tasks on the service', asyn
   const page = await openSignedIn(harness, account.token, '/notes');
   await createNote(page);
   await page.getByLabel('Title').fill('Launch');
-  await page.getByLabel('Note content').fill('- [ ] Send the invoice\n- [ ] Call the printer urgently');
+  // The draft's text goes key by key, not selected first: a selection would be held and sent along.
+  const body = page.getByLabel('Note content');
+  await body.click();
+  await page.keyboard.press('Control+End');
+  for (let left = (await shownText(body)).length; left > 0; left -= 1) await page.keyboard.press('Backspace');
+  await page.keyboard.insertText('- [ ] Send the invoice\n- [ ] Call the printer urgently');
   await until(async () => (await storedNotes(account))[0]?.title === 'Launch', 'the saved title');
 
   await page.getByRole('button', { name: 'Extract Action Items' }).click();

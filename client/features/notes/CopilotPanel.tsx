@@ -18,7 +18,8 @@ type Props = {
   /** The title as last saved, named in the tasks' descriptions. */
   noteTitle: string;
   title: string;
-  content: string;
+  /** The body as it is now, read when it is needed: a long note is not copied on every keystroke. */
+  readContent: () => string;
   held: string;
   setContent: (content: string) => void;
   clearHeld: () => void;
@@ -34,14 +35,25 @@ export function replaceFirst(content: string, part: string, by: string): string 
 
 const pill = 'flex items-center gap-2 rounded-full border px-3 py-1.5 text-xs transition disabled:opacity-50';
 
-export function CopilotPanel({ assist, open, onClose, noteTitle, title, content, held, setContent, clearHeld }: Props) {
+export function CopilotPanel({
+  assist,
+  open,
+  onClose,
+  noteTitle,
+  title,
+  readContent,
+  held,
+  setContent,
+  clearHeld,
+}: Props) {
   const [prompt, setPrompt] = useState('');
   const [toast, setToast] = useState<Toast | null>(null);
   const [progress, setProgress] = useState<number | null>(null);
   const { processing, result, setResult, actionItems, setActionItems } = assist;
   const closeToast = useCallback(() => setToast(null), []);
 
-  const run = (action: NoteAssistAction, custom?: string) => void assist.run(action, { title, content, held }, custom);
+  const run = (action: NoteAssistAction, custom?: string) =>
+    void assist.run(action, { title, content: readContent(), held }, custom);
 
   function send() {
     if (!prompt.trim()) return;
@@ -51,7 +63,7 @@ export function CopilotPanel({ assist, open, onClose, noteTitle, title, content,
   }
 
   function replace() {
-    const next = replaceFirst(content, held, result);
+    const next = replaceFirst(readContent(), held, result);
     setContent(next ?? result);
     setResult('');
     if (next !== null) clearHeld();
@@ -135,7 +147,7 @@ export function CopilotPanel({ assist, open, onClose, noteTitle, title, content,
                     type="button"
                     className="rounded-md bg-primary px-3 py-1.5 font-bold text-black"
                     onClick={() => {
-                      setContent(`${content}\n\n${result}`);
+                      setContent(`${readContent()}\n\n${result}`);
                       setResult('');
                     }}
                   >

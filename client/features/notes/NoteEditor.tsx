@@ -1,10 +1,12 @@
 // The editor on one note: title, Markdown body in edit, preview or split mode, the selection
 // toolbar, and the assistant panel beside it. Saves go to the screen, which sends them in order.
-import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import type { Text } from '@codemirror/state';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { Icon } from '../../ui/Icon';
-import { ContentField } from './ContentField';
 import { CopilotPanel } from './CopilotPanel';
-import { readTime, toolbarPosition, wordCount, wrapSelection, type Mark } from './editorText';
+import { readTime, toolbarPosition, type Mark } from './editorText';
+import { NoteBody } from './noteBody';
+import { NoteBodyField } from './NoteBodyField';
 import { JUST_NOW } from './noteItems';
 import { NotePreview } from './NotePreview';
 import type { NoteItem } from './noteRecords';
@@ -25,28 +27,28 @@ type Props = {
   onDelete: (item: NoteItem) => void;
 };
 
-const SHORTCUTS: Record<string, Mark> = { b: 'bold', i: 'italic', e: 'code' };
-
 export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelete }: Props) {
   const [title, setTitle] = useState(note.title);
-  const [content, setContent] = useState(note.content);
   const [mode, setMode] = useState<ViewMode>('edit');
   const [toolbar, setToolbar] = useState<{ top: number; left: number } | null>(null);
   const [held, setHeld] = useState('');
   const [panelOpen, setPanelOpen] = useState(true);
-  const field = useRef<HTMLTextAreaElement>(null);
   const assist = useNoteAssist();
-  /** The body as typed, ahead of the state that redraws the editor with it. */
-  const text = useRef(note.content);
+  const [body] = useState(() => new NoteBody(note.content));
+  /** The body for what is drawn from it (preview, word count); it follows typing when React has time. */
+  const [shown, setShown] = useState<{ doc: Text; words: number }>(() => ({ doc: body.doc, words: body.words }));
   const latest = useRef({ note, title, saveState, onUpdate, onLeave });
   useEffect(() => {
     latest.current = { note, title, saveState, onUpdate, onLeave };
   });
 
-  const current = useCallback((override?: { content: string }): NoteItem => {
-    const { note: item, title: t } = latest.current;
-    return { ...item, title: t, content: override?.content ?? text.current, date: JUST_NOW };
-  }, []);
+  const current = useCallback(
+    (override?: { content: string }): NoteItem => {
+      const { note: item, title: t } = latest.current;
+      return { ...item, title: t, content: override?.content ?? body.text(), date: JUST_NOW };
+    },
+    [body],
+  );
   const persist = useCallback(
     (override?: { content: string }) => latest.current.onUpdate(current(override)),
     [current],
@@ -65,74 +67,61 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
     [autosave, persist],
   );
 
-  /** A new body from elsewhere than the field (formatting, the assistant): the field shows it too. */
-  function replaceContent(next: string) {
-    text.current = next;
-    setContent(next);
-    if (field.current) field.current.value = next;
-  }
-  const onFieldInput = useCallback(
-    (value: string) => {
-      text.current = value;
-      setContent(value);
-      autosave.changed();
-    },
-    [autosave],
-  );
-  const onFieldBlur = useCallback(() => void save(), [save]);
-
-  // Selections are read on every pointer release in the window, as long as a content field shows.
-  useEffect(() => {
-    const onRelease = () => {
-      const el = field.current;
-      if (!el) return;
-      const { selectionStart: start, selectionEnd: end } = el;
-      if (start === end) return setToolbar(null);
-      setHeld(el.value.slice(start, end));
-      const box = el.getBoundingClientRect();
-      setToolbar(toolbarPosition({ top: box.top, left: box.left, width: box.width }, el.value, end));
-    };
-    window.addEventListener('mouseup', onRelease);
-    return () => window.removeEventListener('mouseup', onRelease);
+  /** Counts toolbar decisions, so that a placement measured after a later hide is dropped. */
+  const placing = useRef(0);
+  const hideToolbar = useCallback(() => {
+    placing.current += 1;
+    setToolbar(null);
   }, []);
 
-  function format(mark: Mark) {
-    const el = field.current;
-    if (!el) return;
-    const next = wrapSelection(el.value, el.selectionStart, el.selectionEnd, mark);
-    replaceContent(next.content);
-    setToolbar(null);
-    autosave.changed();
-    // Once the new text is drawn, the wrapped text is selected again, marks included.
-    requestAnimationFrame(() => {
-      el.focus();
-      el.setSelectionRange(next.start, next.end);
+  /** Reads the field's selection: a non-empty one is held and floats the toolbar; an empty one hides it. */
+  const readSelection = useCallback(() => {
+    const picked = body.selection();
+    if (!picked) return;
+    if (picked.from === picked.to) return hideToolbar();
+    setHeld(picked.text);
+    const ticket = ++placing.current;
+    body.placeSelection(({ field, line }) => {
+      if (placing.current === ticket) setToolbar(toolbarPosition(field, line, window.innerWidth));
     });
+  }, [body, hideToolbar]);
+
+  function format(mark: Mark) {
+    if (body.wrap(mark)) hideToolbar();
   }
 
+  useEffect(() => {
+    body.listen({
+      changed(doc, words) {
+        // Typing in a long note never waits for what is drawn from the text.
+        startTransition(() => setShown({ doc, words }));
+        autosave.changed();
+      },
+      blurred: () => void save(),
+      selectionMoved: readSelection,
+      shortcut: format,
+    });
+  });
+
+  // Selections are read on every pointer release in the window, as long as a body field shows.
+  useEffect(() => {
+    window.addEventListener('mouseup', readSelection);
+    return () => window.removeEventListener('mouseup', readSelection);
+  }, [readSelection]);
+
   function onKeyDown(event: React.KeyboardEvent) {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
-    const key = event.key.toLowerCase();
-    if (key === 's') {
-      event.preventDefault();
-      void save();
-    } else if (SHORTCUTS[key] && event.target === field.current) {
-      event.preventDefault();
-      format(SHORTCUTS[key]);
-    }
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.key.toLowerCase() !== 's') return;
+    event.preventDefault();
+    void save();
   }
 
   function changeMode(next: ViewMode) {
-    if (next === 'preview') setToolbar(null);
+    // The field is drawn anew in another place, or not at all: a toolbar placed over the old one goes.
+    if (next !== mode) hideToolbar();
     setMode(next);
   }
 
-  // Counting a long note waits until typing leaves time for it.
-  const counted = useDeferredValue(content);
-  const words = useMemo(() => wordCount(counted), [counted]);
-  const contentField = (look: string) => (
-    <ContentField look={look} initial={content} fieldRef={field} onInput={onFieldInput} onBlur={onFieldBlur} />
-  );
+  const { doc, words } = shown;
 
   return (
     <div className="flex h-full w-full animate-fade-in" onKeyDown={onKeyDown}>
@@ -205,29 +194,35 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
               {note.status} • Last edited {note.date}
             </p>
             <ViewModeSelector mode={mode} onChange={changeMode} />
-            {mode === 'edit' &&
-              contentField(
-                'min-h-100 font-[ui-monospace,SFMono-Regular,Menlo,Monaco,Consolas,monospace] text-base leading-[1.75] md:min-h-150 md:text-lg',
-              )}
+            {mode === 'edit' && (
+              <NoteBodyField
+                body={body}
+                className="min-h-100 font-[ui-monospace,SFMono-Regular,Menlo,Monaco,Consolas,monospace] text-base leading-[1.75] text-gray-300 md:min-h-150 md:text-lg"
+              />
+            )}
             {mode === 'preview' && (
               <div
                 data-testid="note-preview"
                 className="min-h-100 cursor-text md:min-h-150"
                 onClick={() => setMode('edit')}
               >
-                <NotePreview content={content} empty="*Click to start writing...*" full />
+                <NotePreview doc={doc} empty="*Click to start writing...*" full />
               </div>
             )}
             {mode === 'split' && (
               <div className="grid h-100 grid-cols-2 grid-rows-1 gap-4 md:h-150">
                 <div className="flex flex-col overflow-hidden rounded-lg border border-white/10">
                   <div className="bg-white/5 px-3 py-1 font-mono text-xs text-mist">MARKDOWN</div>
-                  {contentField('flex-1 p-3 font-mono text-sm')}
+                  <NoteBodyField
+                    body={body}
+                    className="min-h-0 flex-1 p-3 font-mono text-sm text-gray-300 contain-strict"
+                  />
                 </div>
                 <div className="flex flex-col overflow-hidden rounded-lg border border-white/10">
                   <div className="bg-white/5 px-3 py-1 font-mono text-xs text-mist">PREVIEW</div>
-                  <div data-testid="note-preview" className="flex-1 overflow-y-auto p-3">
-                    <NotePreview content={content} empty="*Start typing to see preview...*" full={false} />
+                  {/* Sealed off, so that a keystroke in the other pane never lays out a long preview again. */}
+                  <div data-testid="note-preview" className="min-h-0 flex-1 overflow-y-auto p-3 contain-strict">
+                    <NotePreview doc={doc} empty="*Start typing to see preview...*" full={false} />
                   </div>
                 </div>
               </div>
@@ -254,8 +249,8 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
           left={toolbar.left}
           onFormat={format}
           onRefine={() => {
-            setToolbar(null);
-            if (held) void assist.run('rewrite', { title, content, held });
+            hideToolbar();
+            if (held) void assist.run('rewrite', { title, content: body.text(), held });
           }}
         />
       )}
@@ -266,10 +261,10 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
         onClose={() => setPanelOpen(false)}
         noteTitle={note.title}
         title={title}
-        content={content}
+        readContent={() => body.text()}
         held={held}
         setContent={(next) => {
-          replaceContent(next);
+          body.setText(next);
           void save({ content: next });
         }}
         clearHeld={() => setHeld('')}

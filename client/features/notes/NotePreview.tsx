@@ -1,5 +1,7 @@
-// The rendered body of a note, drawn from a deferred copy of the text so typing never waits on it.
-import { memo, useDeferredValue } from 'react';
+// The rendered body of a note, drawn from the text as it stood at the last pause in typing, so
+// typing never waits on it.
+import type { Text } from '@codemirror/state';
+import { memo, startTransition, useEffect, useMemo, useState } from 'react';
 import { MarkdownText } from '../../ui/MarkdownText';
 
 const PREVIEW_LOOK =
@@ -10,7 +12,27 @@ const Rendered = memo(function Rendered({ text, full }: { text: string; full: bo
   return <MarkdownText text={text} className={PREVIEW_LOOK + extra} />;
 });
 
-export function NotePreview({ content, empty, full }: { content: string; empty: string; full: boolean }) {
-  const deferred = useDeferredValue(content);
-  return <Rendered text={deferred || empty} full={full} />;
+/** How long typing must pause before the preview follows: not at all for a short note, up to 300 ms for a long one. */
+function previewPause(length: number): number {
+  return Math.min(300, Math.floor(length / 1000));
+}
+
+/**
+ * The body as it stood when typing last paused. Drawing a long note's preview takes longer than
+ * the gap between two keystrokes, so it waits for a pause rather than for every key.
+ */
+function useSettled(doc: Text): Text {
+  const [settled, setSettled] = useState(doc);
+  useEffect(() => {
+    if (settled === doc) return;
+    const timer = setTimeout(() => startTransition(() => setSettled(doc)), previewPause(doc.length));
+    return () => clearTimeout(timer);
+  }, [doc, settled]);
+  return settled;
+}
+
+export function NotePreview({ doc, empty, full }: { doc: Text; empty: string; full: boolean }) {
+  const settled = useSettled(doc);
+  const text = useMemo(() => settled.toString(), [settled]);
+  return <Rendered text={text || empty} full={full} />;
 }

@@ -50,7 +50,7 @@ describe('NotesScreen', () => {
     await ui.click((await screen.findAllByRole('button', { name: /Work/ }))[0]);
     expect(screen.getByText('1 document')).toBeInTheDocument();
     await ui.click(screen.getByRole('button', { name: 'Quick Add' }));
-    expect(await screen.findByLabelText('Note content')).toHaveValue('Start writing...');
+    expect(await screen.findByLabelText('Note content')).toHaveTextContent('Start writing...');
     expect(screen.getByText(/draft • Last edited Just now/i)).toBeInTheDocument();
     expect(sentBodies(service.requests, 'POST /api/notes')).toEqual([
       { title: 'Untitled Document', content: 'Start writing...', collection_id: 'c1', is_pinned: false },
@@ -72,7 +72,7 @@ describe('NotesScreen', () => {
     const service = showNotes('/notes?note=n1', {
       'PUT /api/notes/n1': () => (fail ? jsonResponse(500, { detail: 'down' }) : jsonResponse(200, {})),
     });
-    await ui.type(await screen.findByLabelText('Note content'), '!');
+    await ui.type(await screen.findByLabelText('Note content'), '{Control>}{End}{/Control}!');
     expect(await screen.findByText('Not saved', {}, { timeout: 3000 })).toBeInTheDocument();
     fail = false;
     await ui.click(screen.getByRole('button', { name: 'Retry' }));
@@ -85,18 +85,34 @@ describe('NotesScreen', () => {
     // The wait for typing to pause is real time, on a machine that may be busy.
   }, 15000);
 
+  it('in split mode bolds a keyboard selection with Ctrl+B; the preview and the word count follow', async () => {
+    const service = showNotes('/notes?note=n1');
+    const saved = { content: 'content of **Plan** too' };
+    await ui.click(await screen.findByRole('button', { name: 'Split' }));
+    const body = screen.getByLabelText('Note content');
+    await ui.type(body, '{Control>}{End}{/Control}{Shift>}{ArrowLeft}{ArrowLeft}{ArrowLeft}{ArrowLeft}{/Shift}');
+    await ui.keyboard('{Control>}b{/Control}{End} too');
+    expect(body).toHaveTextContent('content of **Plan** too');
+    const preview = screen.getByTestId('note-preview');
+    expect(await within(preview).findByText('Plan', { selector: 'strong' })).toBeInTheDocument();
+    expect(screen.getByText(/^4 Words/)).toBeInTheDocument();
+    // The change is saved once typing pauses, formatting included.
+    await waitFor(() => expect(sentBodies(service.requests, 'PUT /api/notes/n1').at(-1)).toMatchObject(saved), {
+      timeout: 3000,
+    });
+  });
+
   it('replaces only the first occurrence of the held selection, literally', async () => {
     const service = showNotes('/notes?note=n1', {
       'GET /api/notes': reply([{ ...note('n1', 'Plan', 'c1'), content: 'cat and cat' }]),
       'POST /api/notes/ai/assist?stream=true': () => chunkedResponse([token('$& dog'), 'data: [DONE]\n']).response,
     });
     const body = await screen.findByLabelText('Note content');
-    (body as HTMLTextAreaElement).setSelectionRange(8, 11);
-    window.dispatchEvent(new MouseEvent('mouseup'));
+    await ui.type(body, '{Control>}{End}{/Control}{Shift>}{ArrowLeft}{ArrowLeft}{ArrowLeft}{/Shift}');
     await ui.click(await screen.findByRole('button', { name: /AI Refine/ }));
     const panel = screen.getByRole('complementary', { name: 'Wexly Copilot' });
     await ui.click(await within(panel).findByRole('button', { name: 'Replace' }));
-    expect(body).toHaveValue('$& dog and cat');
+    expect(body).toHaveTextContent('$& dog and cat');
     expect(sentBodies(service.requests, 'POST /api/notes/ai/assist')[0]).toEqual({
       action: 'rewrite',
       content: 'Title: Plan\n\ncat and cat',

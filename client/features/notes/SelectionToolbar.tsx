@@ -20,7 +20,7 @@ export function SelectionToolbar({ top, left, onFormat, onRefine }: Props) {
     <div
       role="toolbar"
       aria-label="Format selection"
-      className="fixed z-40 flex -translate-x-1/2 items-center gap-1 rounded-full border border-white/10 bg-pill/90 px-2 py-1 backdrop-blur"
+      className="fixed z-40 flex w-max -translate-x-1/2 items-center gap-1 rounded-full border border-white/10 bg-pill/90 px-2 py-1 backdrop-blur"
       style={{ top, left }}
       // Keeps the field's selection while a button is pressed.
       onMouseDown={(e) => e.preventDefault()}

@@ -1,5 +1,6 @@
+import { EditorState } from '@codemirror/state';
 import { describe, expect, it } from 'vitest';
-import { readTime, toolbarPosition, wordCount, wrapSelection } from './editorText';
+import { minimalChange, readTime, toolbarPosition, wordCount, wordCountOfLines, wrapChange } from './editorText';
 
 describe('word count and read time', () => {
   it.each([
@@ -12,6 +13,7 @@ describe('word count and read time', () => {
     ['\u0085x\u180e', 1, 1],
   ])('%j counts %i words, %i minutes', (content, words, minutes) => {
     expect(wordCount(content)).toBe(words);
+    expect(wordCountOfLines(content.split('\n'))).toBe(words);
     expect(readTime(wordCount(content))).toBe(minutes);
   });
 });
@@ -22,18 +24,36 @@ describe('wrapping a selection', () => {
     ['italic', 'say hello now', 4, 9, 'say *hello* now', 4, 11],
     ['code', 'say hello now', 4, 9, 'say `hello` now', 4, 11],
     ['bold', 'x', 0, 1, '**x**', 0, 5],
-  ] as const)('%s of %j', (mark, content, start, end, result, newStart, newEnd) => {
-    expect(wrapSelection(content, start, end, mark)).toEqual({ content: result, start: newStart, end: newEnd });
+  ] as const)('%s of %j', (mark, content, from, to, result, anchor, head) => {
+    const after = EditorState.create({ doc: content }).update(wrapChange(from, to, mark)).state;
+    expect(after.doc.toString()).toBe(result);
+    expect(after.selection.main).toMatchObject({ anchor, head });
+  });
+});
+
+describe('a whole new text as one edit', () => {
+  it.each([
+    ['unchanged', 'same', 'same', { from: 4, to: 4, insert: '' }],
+    ['appended', 'note', 'note\n\nmore', { from: 4, to: 4, insert: '\n\nmore' }],
+    ['replaced in the middle', 'cat and cat', 'cat or cat', { from: 4, to: 7, insert: 'or' }],
+    ['a run shortened', 'aaaa', 'aa', { from: 2, to: 4, insert: '' }],
+    ['from nothing', '', 'new', { from: 0, to: 0, insert: 'new' }],
+    ['to nothing', 'old', '', { from: 0, to: 3, insert: '' }],
+  ])('%s', (_name, before, after, change) => {
+    expect(minimalChange(before, after)).toEqual(change);
+    expect(before.slice(0, change.from) + change.insert + before.slice(change.to)).toBe(after);
   });
 });
 
 describe('toolbar position', () => {
   const field = { top: 100, left: 40, width: 600 };
   it.each([
-    ['one line', 'abc', 3, 68],
-    ['third line', 'a\nb\ncdef', 7, 124],
-    ['selection ending right after a line feed', 'a\nb', 2, 96],
-  ])('%s', (_name, content, end, top) => {
-    expect(toolbarPosition(field, content, end)).toEqual({ top, left: 340 });
+    ['above the line', field, { top: 300, bottom: 328 }, 1280, 252, 340],
+    ['below a line too near the window top', field, { top: 30, bottom: 58 }, 1280, 66, 340],
+    ['at the field when the line is not drawn', field, null, 1280, 52, 340],
+    ['off the left edge of a phone', { top: 100, left: 20, width: 150 }, { top: 300, bottom: 328 }, 390, 252, 128],
+    ['off the right edge of a phone', { top: 100, left: 200, width: 180 }, { top: 300, bottom: 328 }, 390, 252, 262],
+  ])('%s', (_name, box, line, windowWidth, top, left) => {
+    expect(toolbarPosition(box, line, windowWidth)).toEqual({ top, left });
   });
 });
