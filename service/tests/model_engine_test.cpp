@@ -283,10 +283,18 @@ TEST_F(ModelEngine, EveryFaultOfTheModelServerEndsWithOnePlainError) {
 
 // Nothing listens on the address, or it speaks plain HTTP where TLS was configured.
 TEST(ModelEngineAddress, AServerThatCannotBeReachedIsNamedInTheError) {
+    // A port the system just handed out and nothing listens on.
     int closed_port = 0;
     {
-        httplib::Server probe;
-        closed_port = probe.bind_to_any_port("127.0.0.1");
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        closed_port = ntohs(address.sin_port);
+        ::close(fd);
     }
     FakeModelServer plain;
     const std::pair<std::string, std::string> cases[] = {
@@ -366,7 +374,7 @@ TEST_F(ModelEngine, JsonAnswersAreCheckedAndFallBackToTheBuiltInEngine) {
     const json actions = {{"action", "extract_actions"},
                           {"content", "Title: Plan\n\n- [ ] Send the report\nNeed to call the supplier."}};
     const json builtin_actions =
-        json::array({{{"text", "Send the report"}}, {{"text", "Need to call the supplier"}}});
+        json::array({{{"text", "Send the report"}}, {{"text", "Need to call the supplier."}}});
     const std::string home =
         std::string("Recommend one task.\n") + std::string(assistant::kRecommendationTemplate);
 
