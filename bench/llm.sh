@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Language-model engine benchmark: the time the service adds between a model server's token and
-# the client receiving it (p99 target: at most 2 ms), against a fake OpenAI-compatible server.
+# the client receiving it (p99 target: at most 2 ms), against a fake OpenAI-compatible server, with
+# the same client reading the fake server directly as the baseline.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kTokens = 200;
-constexpr int kAnswers = 5;
+constexpr int kAnswers = 10;
 constexpr auto kGap = std::chrono::milliseconds(2);
 
 // Send times of the tokens of the answer being streamed, by token number.
@@ -133,8 +133,12 @@ int main() {
             } else {
                 report("model server -> client (direct)", direct);
                 report("model server -> service -> client", through_service);
-                std::printf("added by the service at p99: %.3f ms (target: at most 2 ms)\n",
-                            percentile(through_service, 99) - percentile(direct, 99));
+                // The whole path through the service bounds what the service adds; the medians'
+                // difference is what it adds typically. (Percentiles of two noisy paths do not subtract.)
+                std::printf(
+                    "added by the service: p50 %.3f ms; p99 at most %.3f ms (target: at most 2 ms at p99)\n",
+                    percentile(through_service, 50) - percentile(direct, 50),
+                    percentile(through_service, 99));
             }
         }
         app.stop();
