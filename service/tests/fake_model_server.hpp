@@ -87,6 +87,19 @@ public:
         });
     }
 
+    // Streams `first`, then leaves the stream to `then` (which returns false to close the connection
+    // without the stream's end).
+    void stream_then(std::string first, std::function<bool(httplib::DataSink&)> then) {
+        answer([first = std::move(first), then = std::move(then)](const httplib::Request&,
+                                                                  httplib::Response& response) {
+            response.set_chunked_content_provider("text/event-stream",
+                                                  [first, then](size_t, httplib::DataSink& sink) {
+                                                      sink.write(first.data(), first.size());
+                                                      return then(sink);
+                                                  });
+        });
+    }
+
     // The whole answer `text`, streamed in pieces of a few bytes.
     void say(const std::string& text) {
         std::vector<std::string> pieces;

@@ -226,7 +226,11 @@ TEST_F(ModelEngine, EveryFaultOfTheModelServerEndsWithOnePlainError) {
     const Case cases[] = {
         {"error status", [] { fake->refuse(500, R"({"error": {"message": "model not loaded"}})"); },
          "answered with status 500 (model not loaded)."},
-        {"key refused", [] { fake->refuse(401, "Unauthorized"); }, "answered with status 401."},
+        {"key refused, and quoted",
+         [] { fake->refuse(401, std::string(R"({"error": {"message": "Bad key )") + kKey + "\"}}"); },
+         "answered with status 401 (Bad key [key])."},
+        {"refused without a reason", [] { fake->refuse(503, "Service Unavailable"); },
+         "answered with status 503."},
         {"malformed line",
          [] {
              fake->stream({delta_frame("Half "), "data: {\"choices\": [oops\n\n"});
@@ -239,26 +243,15 @@ TEST_F(ModelEngine, EveryFaultOfTheModelServerEndsWithOnePlainError) {
          "reported an error in the middle of its answer: out of memory."},
         {"cut stream",
          [] {
-             fake->answer([](const httplib::Request&, httplib::Response& response) {
-                 response.set_chunked_content_provider(
-                     "text/event-stream", [](size_t, httplib::DataSink& sink) {
-                         const auto frame = delta_frame("Half an answer");
-                         sink.write(frame.data(), frame.size());
-                         return false;  // the connection closes without the stream's end
-                     });
-             });
+             // The connection closes without the stream's end.
+             fake->stream_then(delta_frame("Half an answer"), [](httplib::DataSink&) { return false; });
          },
          "stopped in the middle of its answer."},
         {"silence",
          [] {
-             fake->answer([](const httplib::Request&, httplib::Response& response) {
-                 response.set_chunked_content_provider(
-                     "text/event-stream", [](size_t, httplib::DataSink& sink) {
-                         const auto frame = delta_frame("Thinking");
-                         sink.write(frame.data(), frame.size());
-                         std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-                         return false;
-                     });
+             fake->stream_then(delta_frame("Thinking"), [](httplib::DataSink&) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+                 return false;
              });
          },
          "did not answer within 2 s."},
@@ -334,20 +327,16 @@ TEST(ModelEngineAddress, AKeyVariableThatIsNotSetStopsTheStart) {
 // loads); the reader leaving must close it at once, not at the next word or after the time-out.
 TEST_F(ModelEngine, TheReaderLeavingCancelsTheModelRequestAtOnce) {
     std::atomic<bool> cancelled{false};
-    fake->answer([&](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/event-stream", [&](size_t, httplib::DataSink& sink) {
-            const auto first = delta_frame("Thinking");
-            sink.write(first.data(), first.size());
-            const std::string comment = ": still working\n\n";
-            for (int i = 0; i < 1500; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                if (!sink.write(comment.data(), comment.size())) {
-                    cancelled = true;
-                    return false;
-                }
+    fake->stream_then(delta_frame("Thinking"), [&](httplib::DataSink& sink) {
+        const std::string comment = ": still working\n\n";
+        for (int i = 0; i < 1500; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!sink.write(comment.data(), comment.size())) {
+                cancelled = true;
+                return false;
             }
-            return false;
-        });
+        }
+        return false;
     });
     {
         RawHttpStream client(server->port());

@@ -54,6 +54,18 @@ private:
     bool taken_ = false;
 };
 
+// Sends a sentence that counts the records, then the card `component` of the records `read` finds
+// in the model's JSON. False when the answer is not the JSON asked for: nothing was sent.
+template <typename Lead>
+bool send_card(const std::string& answer, std::optional<nlohmann::json> (*read)(std::string_view),
+               const char* component, const Lead& lead, const EventSink& sink) {
+    auto records = read(answer);
+    if (!records) return false;
+    if (sink(StreamEvent::token(lead(records->size()))))
+        sink(StreamEvent::ui(component, std::move(*records)));
+    return true;
+}
+
 void log_fallback(const std::string& what) {
     log_event("assistant: the language model's " + what +
               " was not the JSON asked for; the built-in engine answered instead");
@@ -138,16 +150,15 @@ void ModelAssistant::assist_tasks(const TaskAssistRequest& request, const UserCo
     }
     auto answer = whole_answer(completion(breakdown_prompt(*task, context.today()), context), sink);
     if (!answer) return;
-    auto subtasks = subtasks_in(*answer);
-    if (!subtasks) {
+    const auto lead = [&](std::size_t count) {
+        return (request.task ? "" : "No task was selected, so I picked your most pressing one. ") +
+               std::string("Here is \"") + task->title + "\" broken down into " + std::to_string(count) +
+               " steps. Add the ones you want to your board.";
+    };
+    if (!send_card(*answer, subtasks_in, "subtask_list", lead, sink)) {
         log_fallback("breakdown");
         builtin_->assist_tasks(request, context, sink);
-        return;
     }
-    std::string text = (request.task ? "" : "No task was selected, so I picked your most pressing one. ") +
-                       std::string("Here is \"") + task->title + "\" broken down into " +
-                       std::to_string(subtasks->size()) + " steps. Add the ones you want to your board.";
-    if (sink(StreamEvent::token(text))) sink(StreamEvent::ui("subtask_list", std::move(*subtasks)));
 }
 
 void ModelAssistant::assist_note(const NoteAssistRequest& request, const UserContext& context,
@@ -158,19 +169,17 @@ void ModelAssistant::assist_note(const NoteAssistRequest& request, const UserCon
     }
     auto answer = whole_answer(completion(note_prompt(request), context), sink);
     if (!answer) return;
-    auto items = action_items_in(*answer);
-    if (!items) {
-        log_fallback("action items");
-        builtin_->assist_note(request, context, sink);
-        return;
-    }
     const auto title = split_note(request.content).title;
     const std::string where = title.empty() ? "this note" : "\"" + title + "\"";
-    const auto count = items->size();
-    std::string text = count == 0 ? "I found no action items in " + where + "."
-                                  : "I found " + std::to_string(count) + " action item" +
-                                        (count == 1 ? "" : "s") + " in " + where + ".";
-    if (sink(StreamEvent::token(text))) sink(StreamEvent::ui("action_items", std::move(*items)));
+    const auto lead = [&](std::size_t count) {
+        return count == 0 ? "I found no action items in " + where + "."
+                          : "I found " + std::to_string(count) + " action item" + (count == 1 ? "" : "s") +
+                                " in " + where + ".";
+    };
+    if (!send_card(*answer, action_items_in, "action_items", lead, sink)) {
+        log_fallback("action items");
+        builtin_->assist_note(request, context, sink);
+    }
 }
 
 }  // namespace wexly::assistant

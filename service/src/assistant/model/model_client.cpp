@@ -64,7 +64,13 @@ public:
     Exchange(const ModelServer& server, std::stop_token stop) : server_(server), stop_(std::move(stop)) {}
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw ModelFault("The language model at " + server_.url.address() + " " + what + ".");
+        auto text = "The language model at " + server_.url.address() + " " + what + ".";
+        // A server may quote the key it refused; the text is shown and logged, the key never.
+        const auto& key = server_.api_key;
+        for (auto at = key.empty() ? std::string::npos : text.find(key); at != std::string::npos;
+             at = text.find(key, at))
+            text.replace(at, key.size(), "[key]");
+        throw ModelFault(text);
     }
 
     // Runs the loop until `start`'s operation has completed, then says how it ended.
