@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -80,6 +81,47 @@ void replace_from_environment(std::string& value, const char* variable) {
     if (const char* text = std::getenv(variable); text && *text) value = text;
 }
 
+// The "assistant" object: every member optional for the built-in engine; the address and model
+// required for a model server.
+AssistantConfig assistant_member(const json& root) {
+    AssistantConfig assistant;
+    const json* object = member(root, "assistant");
+    if (!object) return assistant;
+    if (!object->is_object()) throw ConfigError("\"assistant\" must be a JSON object");
+    try {
+        const auto engine = text_member(*object, "engine", "builtin");
+        if (engine == "openai")
+            assistant.engine = AssistantConfig::Engine::openai;
+        else if (engine != "builtin")
+            throw ConfigError("\"engine\" must be \"builtin\" or \"openai\", not \"" + engine + "\"");
+        assistant.model = text_member(*object, "model");
+        assistant.api_key_env = text_member(*object, "api_key_env");
+        if (!assistant.api_key_env.empty() &&
+            (!is_key_text(assistant.api_key_env) ||
+             std::isdigit(static_cast<unsigned char>(assistant.api_key_env[0]))))
+            throw ConfigError(
+                "\"api_key_env\" must name an environment variable (letters, digits and underscores), "
+                "not hold the key");
+        assistant.timeout_s = int_member(*object, "timeout_s", assistant.timeout_s, 1, 600);
+        assistant.max_tokens = int_member(*object, "max_tokens", assistant.max_tokens, 1, 100000);
+        // Checked even while the built-in engine answers, so that switching engines later finds no surprise.
+        const auto base_url = text_member(*object, "base_url");
+        if (!base_url.empty() && !parse_model_server_url(base_url, assistant.server))
+            throw ConfigError(
+                "\"base_url\" must be http://HOST[:PORT][/PATH] or https://..., without "
+                "credentials, query or fragment, not \"" +
+                base_url + "\"");
+        if (assistant.engine == AssistantConfig::Engine::openai) {
+            if (base_url.empty()) throw ConfigError("\"base_url\" is required with the \"openai\" engine");
+            if (assistant.model.empty())
+                throw ConfigError("\"model\" is required with the \"openai\" engine");
+        }
+    } catch (const ConfigError& problem) {
+        throw ConfigError(std::string("in \"assistant\": ") + problem.what());
+    }
+    return assistant;
+}
+
 void check(const Config& config) {
     if (config.db_path.empty()) throw ConfigError("\"db_path\" is required");
     if (config.api_key.size() < 16 || !is_key_text(config.api_key))
@@ -142,6 +184,7 @@ Config parse_config(std::string_view json_text) {
                                               : std::filesystem::path(key_file);
     config.token_ttl_days = int_member(root, "token_ttl_days", 30, 1, 3650);
     config.workers = int_member(root, "workers", 32, 1, 1024);
+    config.assistant = assistant_member(root);
 
     replace_from_environment(config.api_key, "WEXLY_API_KEY");
     replace_from_environment(config.demo_password, "WEXLY_DEMO_PASSWORD");

@@ -71,6 +71,20 @@ TEST_F(UserConfigTest, ListenTakesAnyHostAndPortZero) {
     }
 }
 
+// Each file text must be refused with a message that contains its mention.
+template <std::size_t N>
+void expect_refused(const std::pair<std::string, std::string> (&cases)[N]) {
+    for (const auto& [text, mention] : cases) {
+        try {
+            parse_config(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ConfigError& error) {
+            EXPECT_NE(std::string(error.what()).find(mention), std::string::npos)
+                << "for " << text << ": " << error.what();
+        }
+    }
+}
+
 const std::string kDeeplyNested = R"({"nested": )" + std::string(100, '[') + std::string(100, ']') + "}";
 
 TEST_F(UserConfigTest, EveryBadValueIsRefusedByName) {
@@ -111,15 +125,83 @@ TEST_F(UserConfigTest, EveryBadValueIsRefusedByName) {
         {file_with(R"("allowed_hosts": ["wexly.example.com:443"])"), "\"allowed_hosts\" takes host names"},
         {file_with(R"("static_dir": false)"), "\"static_dir\" must be a text"},
     };
-    for (const auto& [text, mention] : cases) {
-        try {
-            parse_config(text);
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const ConfigError& error) {
-            EXPECT_NE(std::string(error.what()).find(mention), std::string::npos)
-                << "for " << text << ": " << error.what();
-        }
+    expect_refused(cases);
+}
+
+TEST_F(UserConfigTest, AssistantDefaultsToTheBuiltInEngineAndKeepsAModelServersSettings) {
+    const auto builtin = parse_config(file_with("")).assistant;
+    EXPECT_EQ(builtin.engine, AssistantConfig::Engine::builtin);
+    EXPECT_EQ(builtin.timeout_s, 30);
+    EXPECT_EQ(builtin.max_tokens, 1024);
+    EXPECT_EQ(builtin.api_key_env, "");
+
+    const auto model = parse_config(file_with(R"("assistant": {"engine": "openai",
+        "base_url": "http://127.0.0.1:11434/v1/", "model": "llama3.2", "api_key_env": "WEXLY_MODEL_KEY",
+        "timeout_s": 12, "max_tokens": 300})"))
+                           .assistant;
+    EXPECT_EQ(model.engine, AssistantConfig::Engine::openai);
+    EXPECT_FALSE(model.server.https);
+    EXPECT_EQ(model.server.host, "127.0.0.1");
+    EXPECT_EQ(model.server.port, "11434");
+    EXPECT_EQ(model.server.path, "/v1");
+    EXPECT_EQ(model.model, "llama3.2");
+    EXPECT_EQ(model.api_key_env, "WEXLY_MODEL_KEY");
+    EXPECT_EQ(model.timeout_s, 12);
+    EXPECT_EQ(model.max_tokens, 300);
+}
+
+TEST_F(UserConfigTest, ModelServerAddressesAreReadIntoTheirParts) {
+    struct Case {
+        const char* url;
+        bool https;
+        const char* host;
+        const char* port;
+        const char* path;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"http://localhost:8080", false, "localhost", "8080", "", "localhost:8080"},
+        {"https://models.example.com/v1", true, "models.example.com", "443", "/v1", "models.example.com:443"},
+        {"http://[::1]:11434/openai/v1", false, "::1", "11434", "/openai/v1", "[::1]:11434"},
+        {"http://10.0.0.7/", false, "10.0.0.7", "80", "", "10.0.0.7:80"},
+    };
+    for (const auto& c : cases) {
+        ModelServerUrl url;
+        ASSERT_TRUE(parse_model_server_url(c.url, url)) << c.url;
+        EXPECT_EQ(url.https, c.https) << c.url;
+        EXPECT_EQ(url.host, c.host) << c.url;
+        EXPECT_EQ(url.port, c.port) << c.url;
+        EXPECT_EQ(url.path, c.path) << c.url;
+        EXPECT_EQ(url.address(), c.address) << c.url;
     }
+}
+
+TEST_F(UserConfigTest, EveryBadAssistantValueIsRefusedByName) {
+    const auto with = [](const std::string& assistant) { return file_with(R"("assistant": )" + assistant); };
+    const std::string openai = R"("engine": "openai", "model": "m", )";
+    const std::pair<std::string, std::string> cases[] = {
+        {with("\"openai\""), "\"assistant\" must be a JSON object"},
+        {with(R"({"engine": "gpt"})"), "in \"assistant\": \"engine\" must be \"builtin\" or \"openai\""},
+        {with(R"({"engine": "openai", "model": "m"})"), "\"base_url\" is required"},
+        {with(R"({"engine": "openai", "base_url": "http://127.0.0.1:1"})"), "\"model\" is required"},
+        {with("{" + openai + R"("base_url": "ftp://127.0.0.1/v1"})"), "\"base_url\" must be http://"},
+        {with("{" + openai + R"("base_url": "http://user:pw@127.0.0.1/v1"})"), "without credentials"},
+        {with("{" + openai + R"("base_url": "http://127.0.0.1/v1?x=1"})"), "\"base_url\" must"},
+        {with("{" + openai + R"("base_url": "http://127.0.0.1:0"})"), "\"base_url\" must"},
+        {with("{" + openai + R"("base_url": "http://127.0.0.1:99999"})"), "\"base_url\" must"},
+        {with("{" + openai + R"("base_url": "http://:80"})"), "\"base_url\" must"},
+        {with("{" + openai + R"("base_url": "http://[::1/v1"})"), "\"base_url\" must"},
+        {with("{" + openai + R"("base_url": "http://a b/v1"})"), "\"base_url\" must"},
+        {with(R"({"base_url": "127.0.0.1:11434"})"), "\"base_url\" must"},
+        {with(R"({"api_key_env": "sk-live-0123456789"})"),
+         "\"api_key_env\" must name an environment variable"},
+        {with(R"({"api_key_env": "1KEY"})"), "\"api_key_env\" must name"},
+        {with(R"({"timeout_s": 0})"), "\"timeout_s\" must be a whole number from 1 to 600"},
+        {with(R"({"timeout_s": "30"})"), "\"timeout_s\""},
+        {with(R"({"max_tokens": -5})"), "\"max_tokens\" must be a whole number from 1"},
+        {with(R"({"model": 7})"), "\"model\" must be a text"},
+    };
+    expect_refused(cases);
 }
 
 TEST_F(UserConfigTest, TheEnvironmentsSecretsReplaceTheFilesAndMeetTheSameRules) {

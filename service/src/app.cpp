@@ -3,13 +3,17 @@
 
 #include "assistant/bounded_assistant.hpp"
 #include "assistant/deterministic_assistant.hpp"
+#include "assistant/model/model_assistant.hpp"
 #include "demo_seed.hpp"
+#include "http/request_log.hpp"
 #include "routes/routes.hpp"
 #include "store/migrations.hpp"
 #include "wexly/config_script.hpp"
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace wexly {
@@ -38,10 +42,35 @@ ServerOptions server_options(const Config& config) {
     return options;
 }
 
-// The built-in engine, held to the answer limits every engine keeps.
-std::shared_ptr<assistant::Assistant> assistant_engine() {
-    return std::make_shared<assistant::BoundedAssistant>(
-        std::make_shared<assistant::DeterministicAssistant>());
+// The configured language model, with the built-in engine for the JSON it gets wrong. The key is
+// read here, once, from the variable the configuration names.
+std::shared_ptr<assistant::Assistant> model_engine(const Config& config,
+                                                   std::shared_ptr<assistant::Assistant> builtin) {
+    const auto& settings = config.assistant;
+    assistant::ModelEngineSettings engine;
+    engine.server.url = settings.server;
+    engine.server.timeout = std::chrono::seconds(settings.timeout_s);
+    if (!settings.api_key_env.empty()) {
+        const char* key = std::getenv(settings.api_key_env.c_str());
+        if (!key || !*key)
+            throw ConfigError("the environment variable " + settings.api_key_env +
+                              " named by \"assistant\".\"api_key_env\" is not set");
+        engine.server.api_key = key;
+    }
+    engine.model = settings.model;
+    engine.max_tokens = settings.max_tokens;
+    // Half the workers at most, so that model answers never leave the rest of the service waiting.
+    engine.most_at_once = static_cast<std::size_t>(std::max(1, config.workers / 2));
+    log_event("assistant: the language model \"" + settings.model + "\" at " + settings.server.address() +
+              (settings.server.https ? " over TLS" : ""));
+    return std::make_shared<assistant::ModelAssistant>(std::move(engine), std::move(builtin));
+}
+
+// The configured engine, held to the answer limits every engine keeps.
+std::shared_ptr<assistant::Assistant> assistant_engine(const Config& config) {
+    std::shared_ptr<assistant::Assistant> engine = std::make_shared<assistant::DeterministicAssistant>();
+    if (config.assistant.engine == AssistantConfig::Engine::openai) engine = model_engine(config, engine);
+    return std::make_shared<assistant::BoundedAssistant>(std::move(engine));
 }
 
 }  // namespace
@@ -54,7 +83,7 @@ App::App(Config config)
     : config_(std::move(config)),
       db_(config_.db_path, static_cast<std::size_t>(config_.workers) + 2),
       secrets_(config_.secret_key_file),
-      services_{config_, migrated(db_), secrets_, assistant_engine()},
+      services_{config_, migrated(db_), secrets_, assistant_engine(config_)},
       server_(server_options(config_), router_,
               [this](const std::string& token) { return authenticate_token(services_, token); }) {
     if (!config_.demo_email.empty()) seed_demo_account(services_);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wexly/assistant_config.hpp"
+
 namespace wexly {
 
 struct Config {
@@ -26,6 +28,7 @@ struct Config {
     std::filesystem::path secret_key_file;
     int token_ttl_days = 30;
     int workers = 32;
+    AssistantConfig assistant;
 };
 
 // One clear line naming what is wrong; the programs print it and stop.

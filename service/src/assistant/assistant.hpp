@@ -38,6 +38,12 @@ struct DocumentRecord {
     std::vector<std::string> tags;
 };
 
+// What the user chose for the assistant, for engines that can honour it.
+struct AssistantPreferences {
+    std::string model;                  // empty: the engine's own choice
+    std::optional<double> temperature;  // 0 to 1
+};
+
 // Read-only view of one user's workspace. Implementations load lazily, so an
 // answer that needs no notes never reads them.
 class UserContext {
@@ -48,6 +54,7 @@ public:
     virtual std::vector<DocumentRecord> documents() const = 0;
     // Today's calendar date as YYYY-MM-DD, for due-date reasoning.
     virtual std::string today() const = 0;
+    virtual AssistantPreferences preferences() const { return {}; }
 };
 
 struct ChatTurn {

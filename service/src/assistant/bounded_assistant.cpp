@@ -8,13 +8,13 @@ namespace {
 
 // Passes events on until the answer has kMaxAnswerTokens tokens, then says so and stops it.
 EventSink capped(const EventSink& sink) {
-    return [sink, tokens = std::size_t{0}](const StreamEvent& event) mutable {
+    return sink.wrapped([sink, tokens = std::size_t{0}](const StreamEvent& event) mutable {
         if (event.kind == StreamEvent::Kind::token && ++tokens > kMaxAnswerTokens) {
             sink(StreamEvent::error(answer_cut_text()));
             return false;
         }
         return sink(event);
-    };
+    });
 }
 
 // Runs the engine unless the request is too long, in which case the reason is the only event.

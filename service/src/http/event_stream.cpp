@@ -64,12 +64,27 @@ bool EventChannel::drained() const {
 }
 
 void EventChannel::close() {
+    std::function<void()> closed;
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
         on_ready_ = nullptr;
+        closed = std::move(on_closed_);
+        on_closed_ = nullptr;
     }
     room_.notify_all();
+    if (closed) closed();
+}
+
+void EventChannel::when_closed(std::function<void()> closed) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!closed_) {
+            on_closed_ = std::move(closed);
+            return;
+        }
+    }
+    closed();
 }
 
 bool EventChannel::closed() const {

@@ -36,6 +36,9 @@ public:
     bool drained() const;
     // The reader is gone or the service stops: the producer's next push fails.
     void close();
+    // Runs `closed` once, from whichever thread closes the channel (at once if it is closed
+    // already), for a producer that may be waiting on something other than push.
+    void when_closed(std::function<void()> closed);
     bool closed() const;
 
 private:
@@ -49,6 +52,7 @@ private:
     bool closed_ = false;
     bool consumer_waiting_ = true;
     std::function<void()> on_ready_;
+    std::function<void()> on_closed_;
 };
 
 // What a handler hands over for a streamed answer: the producer, and how far apart the first

@@ -214,7 +214,23 @@ void HttpConnection::start_stream(HttpResponse response, std::chrono::millisecon
             self->channel_->listen([self, loop = self->stream_.get_executor()] {
                 net::post(loop, [self] { self->pump_stream(); });
             });
+            self->watch_for_hangup();
         });
+}
+
+// Nothing is read while an answer streams, so a client that leaves would be noticed only at the
+// next write; a producer waiting on a slow source (a model server) must hear it at once.
+void HttpConnection::watch_for_hangup() {
+    stream_.socket().async_wait(net::socket_base::wait_read,
+                                [self = shared_from_this()](beast::error_code error) {
+                                    if (error || self->closed_ || !self->channel_)
+                                        return;  // the stream ended first
+                                    beast::error_code ignored;
+                                    // Readable with nothing to read: the client closed or reset the
+                                    // connection. Bytes to read are a pipelined request, which waits in the
+                                    // socket until the stream is over.
+                                    if (self->stream_.socket().available(ignored) == 0) self->close();
+                                });
 }
 
 // Sends what the producer has queued: during the first second after the first token one
@@ -224,6 +240,9 @@ void HttpConnection::pump_stream() {
     if (channel_->drained()) {
         channel_->close();
         channel_.reset();
+        // Ends the hang-up watch, which must not outlive the stream (no write is under way here).
+        beast::error_code ignored;
+        stream_.socket().cancel(ignored);
         stream_.expires_after(deadlines().write);
         net::async_write(
             stream_, bhttp::make_chunk_last(),

@@ -59,6 +59,7 @@ private:
     void write_answer(HttpResponse response);
     void start_stream(HttpResponse response, std::chrono::milliseconds token_pace);
     void pump_stream();
+    void watch_for_hangup();
     void after_answer(boost::beast::error_code error);
     void refuse(int status);
     void refuse_for(boost::beast::error_code error);

@@ -25,11 +25,16 @@ void stream_events(HttpResponse& response, EventProducer produce, const std::ato
     source->token_pace = token_pace;
     source->produce = [produce = std::move(produce), stopping](EventChannel& channel) {
         bool connected = true;
-        assistant::EventSink events = [&](const StreamEvent& event) {
-            if (!connected || (stopping && stopping->load())) return connected = false;
-            connected = channel.push({sse_frame(event.to_json()), event.kind == StreamEvent::Kind::token});
-            return connected;
-        };
+        std::stop_source reader_gone;
+        channel.when_closed([reader_gone]() mutable { reader_gone.request_stop(); });
+        assistant::EventSink events(
+            [&](const StreamEvent& event) {
+                if (!connected || (stopping && stopping->load())) return connected = false;
+                connected =
+                    channel.push({sse_frame(event.to_json()), event.kind == StreamEvent::Kind::token});
+                return connected;
+            },
+            reader_gone.get_token());
         try {
             produce(events);
         } catch (const std::exception& failure) {

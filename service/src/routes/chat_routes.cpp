@@ -52,10 +52,10 @@ struct StoredAnswer {
 StoredAnswer answer_and_store(const Exchange& exchange, const assistant::EventSink& sink) {
     assistant::CollectedAnswer answer;
     StoredUserContext context(exchange.services->db, exchange.user_id);
-    exchange.engine->chat(exchange.request, context, [&](const assistant::StreamEvent& event) {
+    exchange.engine->chat(exchange.request, context, sink.wrapped([&](const assistant::StreamEvent& event) {
         answer.add(event);
         return sink(event);
-    });
+    }));
     std::optional<MessageRecord> message;
     if (!answer.text.empty()) {
         auto lease = exchange.services->db.acquire();

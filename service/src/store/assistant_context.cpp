@@ -3,6 +3,7 @@
 
 #include "ids.hpp"
 #include "store/document_repository.hpp"
+#include "store/settings_repository.hpp"
 
 namespace wexly {
 namespace {
@@ -64,5 +65,15 @@ std::vector<assistant::DocumentRecord> StoredUserContext::documents() const {
 }
 
 std::string StoredUserContext::today() const { return now_iso().substr(0, 10); }
+
+assistant::AssistantPreferences StoredUserContext::preferences() const {
+    auto connection = db_.acquire();
+    const auto settings = SettingsRepository(*connection, user_id_).get();
+    assistant::AssistantPreferences preferences;
+    // The stored default names no model of any server: it means "whatever the service runs".
+    if (settings.ai_model != SettingsRecord{}.ai_model) preferences.model = settings.ai_model;
+    preferences.temperature = settings.ai_temperature;
+    return preferences;
+}
 
 }  // namespace wexly

@@ -18,6 +18,8 @@ public:
     std::vector<assistant::NoteRecord> notes() const override;
     std::vector<assistant::DocumentRecord> documents() const override;
     std::string today() const override;
+    // The settings' model and temperature; the model only when the user picked one other than the default.
+    assistant::AssistantPreferences preferences() const override;
 
     // One task of the user, for a breakdown; nothing when it is not theirs.
     std::optional<assistant::TaskRecord> task(const std::string& id) const;
