@@ -66,10 +66,13 @@ function ask(content) {
 
 const events = [];
 const tokens = [];
+const slowest = new Map();
 for (let i = 0; i < Number(count); i++) {
-  const { firstEvent, firstToken } = await ask(questions[i % questions.length]);
+  const question = questions[i % questions.length];
+  const { firstEvent, firstToken } = await ask(question);
   events.push(firstEvent);
   tokens.push(firstToken);
+  slowest.set(question, Math.max(slowest.get(question) ?? 0, firstToken));
 }
 for (const [label, samples] of [
   ['first event', events],
@@ -80,3 +83,5 @@ for (const [label, samples] of [
     `assistant ${label}: median ${percentile(samples, 50).toFixed(2)} ms, p99 ${percentile(samples, 99).toFixed(2)} ms, max ${samples.at(-1).toFixed(2)} ms over ${samples.length} requests`,
   );
 }
+const [question, worst] = [...slowest.entries()].sort((a, b) => b[1] - a[1])[0];
+console.log(`slowest question to its first token: "${question}", ${worst.toFixed(2)} ms`);

@@ -39,7 +39,7 @@ function post(path, body) {
 let state = 12345;
 const random = (n) => {
   state = (state * 1103515245 + 12345) % 2147483648;
-  return state % n;
+  return (state >>> 12) % n; // the low bits of this generator repeat too soon
 };
 const pick = (list) => list[random(list.length)];
 

@@ -127,6 +127,7 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
             earlier_failures +=
                 std::string("DROP TABLE ") + kind + "_search; DROP TABLE " + kind + "_search_keys;";
         }
+        earlier_failures += "DROP INDEX tasks_by_user_status; DROP INDEX tasks_by_urgency;";
         for (int i = 0; i < 5; ++i)
             earlier_failures +=
                 "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) "

@@ -14,27 +14,27 @@ namespace {
 
 // Words that say what kind of record is asked for, or how, rather than what it is about.
 const std::vector<std::string> intent_words = {
-    "task",       "tasks",     "todo",      "todos",     "board",      "note",        "notes",
-    "document",   "documents", "docs",      "knowledge", "base",       "priority",    "priorities",
-    "high",       "low",       "medium",    "urgent",    "important",  "due",         "today",
-    "tomorrow",   "overdue",   "late",      "pending",   "completed",  "done",        "finished",
-    "progress",   "open",      "deadline",  "deadlines", "break",      "down",        "breakdown",
-    "subtasks",   "summary",   "summarize", "overview",  "search",     "look",        "need",
-    "work",       "working",   "first",     "next",      "focus",      "wiki",        "reference",
-    "references", "written",   "write",     "wrote",     "saved",      "anything",    "everything",
-    "stuff",      "things",    "thing",     "hello",     "help",       "week",        "month",
-    "doing",      "status",    "related",   "called",    "ones",       "only",        "just",
-    "also",       "more",      "again",     "instead",   "same",       "among",       "left",
-    "remaining",  "items",     "item",      "else",      "still",      "soon",        "upcoming",
-    "coming",     "started",   "plate",     "days",      "day",        "date",        "dates",
-    "dated",      "undated",   "without",   "many",      "much",       "number",      "count",
-    "mention",    "mentions",  "mentioned", "say",       "says",       "said",        "contain",
-    "contains",   "column",    "columns",   "lane",      "collection", "collections", "folder",
-    "folders",    "notebook",  "yet",       "does",      "complete",   "start",       "workspace",
-    "weeks",      "tonight",   "within",    "got",       "one",        "two",         "three",
-    "four",       "five",      "six",       "seven",     "eight",      "nine",        "ten",
-    "monday",     "tuesday",   "wednesday", "thursday",  "friday",     "saturday",    "sunday",
-    "week's",     "unfinished"};
+    "task",       "tasks",      "todo",      "todos",       "board",      "note",        "notes",
+    "document",   "documents",  "docs",      "knowledge",   "base",       "priority",    "priorities",
+    "high",       "low",        "medium",    "urgent",      "important",  "due",         "today",
+    "tomorrow",   "overdue",    "late",      "pending",     "completed",  "done",        "finished",
+    "progress",   "open",       "deadline",  "deadlines",   "break",      "down",        "breakdown",
+    "subtasks",   "summary",    "summarize", "overview",    "search",     "look",        "need",
+    "work",       "working",    "first",     "next",        "focus",      "wiki",        "reference",
+    "references", "written",    "write",     "wrote",       "saved",      "anything",    "everything",
+    "stuff",      "things",     "thing",     "hello",       "help",       "week",        "month",
+    "doing",      "status",     "related",   "called",      "ones",       "only",        "just",
+    "also",       "more",       "again",     "instead",     "same",       "among",       "left",
+    "remaining",  "items",      "item",      "else",        "still",      "soon",        "upcoming",
+    "coming",     "started",    "plate",     "days",        "day",        "date",        "dates",
+    "dated",      "undated",    "without",   "many",        "much",       "number",      "count",
+    "mention",    "mentions",   "mentioned", "say",         "says",       "said",        "contain",
+    "contains",   "column",     "columns",   "lane",        "collection", "collections", "folder",
+    "folders",    "notebook",   "yet",       "does",        "complete",   "start",       "workspace",
+    "weeks",      "tonight",    "within",    "got",         "one",        "two",         "three",
+    "four",       "five",       "six",       "seven",       "eight",      "nine",        "ten",
+    "monday",     "tuesday",    "wednesday", "thursday",    "friday",     "saturday",    "sunday",
+    "week's",     "unfinished", "finish",    "accomplished"};
 
 bool is_intent_word(const std::string& folded) {
     return std::find(intent_words.begin(), intent_words.end(), folded) != intent_words.end();
@@ -91,8 +91,11 @@ void read_due(const std::string& m, const std::vector<std::string>& words, ChatQ
 }
 
 std::optional<StatusFilter> status_of(const std::string& m) {
+    if (contains_any_phrase(m, {"did i finish", "did i complete", "did i do", "have i done", "i finished",
+                                "i completed", "accomplished"}))
+        return StatusFilter::completed;
     if (contains_any_phrase(m, {"not done", "not finished", "not completed", "incomplete", "unfinished",
-                                "open", "remaining", "left"}))
+                                "open", "remaining", "left", "to finish", "to complete"}))
         return StatusFilter::open;
     if (contains_any_phrase(m, {"not started", "not yet started", "pending", "to start"}))
         return StatusFilter::pending;

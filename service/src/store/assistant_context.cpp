@@ -20,28 +20,11 @@ constexpr std::size_t kCandidates = 300;
 constexpr const char* kTaskColumns =
     "SELECT t.id, t.title, t.description, t.priority, t.status, COALESCE(t.category, ''), "
     "COALESCE(t.due_date, ''), c.name ";
-constexpr const char* kTaskJoin = "JOIN task_columns c ON c.id = t.column_id AND c.user_id = t.user_id ";
-constexpr const char* kTaskSearchJoin =
-    "FROM task_search JOIN task_search_keys k ON k.row = task_search.rowid JOIN tasks t ON t.id = k.task_id ";
-// The order of assistant::task_precedes, then the board's own, as the in-memory search has it.
-constexpr const char* kMostPressingFirst =
-    " ORDER BY CASE t.priority WHEN 'urgent' THEN 0 WHEN 'high' THEN 1 WHEN 'medium' THEN 2 WHEN 'low' THEN "
-    "3 "
-    "ELSE 4 END, t.due_date IS NULL, t.due_date, c.position, t.position";
 
 constexpr const char* kNoteColumns = "SELECT n.id, n.title, n.content, COALESCE(c.name, '') ";
-constexpr const char* kNoteJoin =
-    "LEFT JOIN collections c ON c.id = n.collection_id AND c.user_id = n.user_id ";
-constexpr const char* kNoteSearchJoin =
-    "FROM note_search JOIN note_search_keys k ON k.row = note_search.rowid JOIN notes n ON n.id = k.note_id ";
-constexpr const char* kNewestNotesFirst = " ORDER BY n.created_at DESC, n.rowid DESC";
 
 constexpr const char* kDocumentColumns =
     "SELECT d.id, d.title, d.content, d.type, COALESCE(d.category, ''), d.tags ";
-constexpr const char* kDocumentSearchJoin =
-    "FROM document_search JOIN document_search_keys k ON k.row = document_search.rowid "
-    "JOIN knowledge_documents d ON d.id = k.document_id ";
-constexpr const char* kNewestDocumentsFirst = " ORDER BY d.created_at DESC, d.rowid DESC";
 
 assistant::TaskRecord read_task(const Statement& row) {
     return {row.text(0), row.text(1), row.text(2), row.text(3),
@@ -115,34 +98,47 @@ std::size_t count_of(Connection& connection, const std::string& sql, const std::
     return stmt.step() ? static_cast<std::size_t>(stmt.integer(0)) : 0;
 }
 
+// Where one kind of record is read from: its table, the join that adds the names the records
+// carry (counts do without it), its full-text index and its own order.
+struct Source {
+    std::string columns;
+    std::string table;  // "FROM tasks t "
+    std::string names;  // joined for rows only
+    std::string index;  // the full-text table, whose rowids the keys table maps to record ids
+    std::string keys_join;
+    std::string order;
+};
+
 // The shared shape of the three searches: without words, the conditions in the record's own
-// order; with words, the index's best candidates for all of them (or, when none has all, any),
-// ordered by the assistant's relevance rule and then as without words.
+// order; with words, the index's matches for all of them (or, when none has all, any), the first
+// candidates of those ordered by the assistant's relevance rule and then as without words. The
+// index leads every join: asked per record instead, it would run once for each.
 template <typename Record, typename Read, typename Fields>
-Matches<Record> search(Connection& connection, const std::string& columns, const std::string& plain_from,
-                       const std::string& search_from, const std::string& index, Conditions where,
-                       const std::string& order, const std::vector<std::string>& words, std::size_t limit,
-                       Read read, Fields fields) {
+Matches<Record> search(Connection& connection, const Source& source, Conditions where,
+                       const std::vector<std::string>& words, std::size_t limit, Read read, Fields fields) {
     Matches<Record> out;
     if (words.empty()) {
-        out.total = count_of(connection, "SELECT COUNT(*) " + plain_from + where.sql, where.values);
+        out.total = count_of(connection, "SELECT COUNT(*) " + source.table + where.sql, where.values);
         out.all_words = true;
         if (limit > 0)
             out.records =
-                rows_of(connection, columns + plain_from + where.sql + order, where.values, limit, read);
+                rows_of(connection, source.columns + source.table + source.names + where.sql + source.order,
+                        where.values, limit, read);
         return out;
     }
+    const std::string from = "FROM " + source.index + " CROSS JOIN " + source.keys_join;
     for (bool all : {true, false}) {
         auto expression = match_expression(words, all);
         if (expression.empty()) return out;
         Conditions matching = where;
-        matching.add(index + " MATCH ?", {expression});
-        out.total = count_of(connection, "SELECT COUNT(*) " + search_from + matching.sql, matching.values);
+        matching.add(source.index + " MATCH ?", {expression});
+        out.total = count_of(connection, "SELECT COUNT(*) " + from + matching.sql, matching.values);
         if (out.total == 0) continue;
         out.all_words = all;
         if (limit > 0) {
-            out.records = rows_of(connection, columns + search_from + matching.sql + order, matching.values,
-                                  kCandidates, read);
+            out.records =
+                rows_of(connection, source.columns + from + source.names + matching.sql + source.order,
+                        matching.values, kCandidates, read);
             assistant::order_by_relevance(out.records, words, fields);
             if (out.records.size() > limit) out.records.resize(limit);
         }
@@ -151,11 +147,46 @@ Matches<Record> search(Connection& connection, const std::string& columns, const
     return out;
 }
 
+const Source& task_source() {
+    static const Source source{
+        kTaskColumns, "FROM tasks t ", "JOIN task_columns c ON c.id = t.column_id AND c.user_id = t.user_id ",
+        "task_search",
+        "task_search_keys k ON k.row = task_search.rowid CROSS JOIN tasks t ON t.id = k.task_id ",
+        // The order of assistant::task_precedes, then the board's own, as the in-memory search has it;
+        // the first part is the expression index tasks_by_urgency.
+        " ORDER BY CASE t.priority WHEN 'urgent' THEN 0 WHEN 'high' THEN 1 WHEN 'medium' THEN 2 "
+        "WHEN 'low' THEN 3 ELSE 4 END, t.due_date IS NULL, t.due_date, c.position, t.position"};
+    return source;
+}
+
+const Source& note_source() {
+    static const Source source{
+        kNoteColumns,
+        "FROM notes n ",
+        "LEFT JOIN collections c ON c.id = n.collection_id AND c.user_id = n.user_id ",
+        "note_search",
+        "note_search_keys k ON k.row = note_search.rowid CROSS JOIN notes n ON n.id = k.note_id ",
+        " ORDER BY n.created_at DESC, n.rowid DESC"};
+    return source;
+}
+
+const Source& document_source() {
+    static const Source source{kDocumentColumns,
+                               "FROM knowledge_documents d ",
+                               "",
+                               "document_search",
+                               "document_search_keys k ON k.row = document_search.rowid "
+                               "CROSS JOIN knowledge_documents d ON d.id = k.document_id ",
+                               " ORDER BY d.created_at DESC, d.rowid DESC"};
+    return source;
+}
+
 }  // namespace
 
 std::vector<assistant::TaskRecord> StoredUserContext::tasks() const {
     auto connection = db_.acquire();
-    auto stmt = connection->prepare(std::string(kTaskColumns) + "FROM tasks t " + kTaskJoin +
+    auto& source = task_source();
+    auto stmt = connection->prepare(source.columns + source.table + source.names +
                                     "WHERE t.user_id = ? ORDER BY c.position, t.position");
     stmt.bind_all(user_id_);
     std::vector<assistant::TaskRecord> out;
@@ -165,7 +196,8 @@ std::vector<assistant::TaskRecord> StoredUserContext::tasks() const {
 
 std::optional<assistant::TaskRecord> StoredUserContext::task(const std::string& id) const {
     auto connection = db_.acquire();
-    auto stmt = connection->prepare(std::string(kTaskColumns) + "FROM tasks t " + kTaskJoin +
+    auto& source = task_source();
+    auto stmt = connection->prepare(source.columns + source.table + source.names +
                                     "WHERE t.id = ? AND t.user_id = ?");
     stmt.bind_all(id, user_id_);
     if (!stmt.step()) return std::nullopt;
@@ -174,8 +206,9 @@ std::optional<assistant::TaskRecord> StoredUserContext::task(const std::string& 
 
 std::vector<assistant::NoteRecord> StoredUserContext::notes() const {
     auto connection = db_.acquire();
-    auto stmt = connection->prepare(std::string(kNoteColumns) + "FROM notes n " + kNoteJoin +
-                                    "WHERE n.user_id = ?" + kNewestNotesFirst);
+    auto& source = note_source();
+    auto stmt = connection->prepare(source.columns + source.table + source.names + "WHERE n.user_id = ?" +
+                                    source.order);
     stmt.bind_all(user_id_);
     std::vector<assistant::NoteRecord> out;
     while (stmt.step()) out.push_back(read_note(stmt));
@@ -184,8 +217,8 @@ std::vector<assistant::NoteRecord> StoredUserContext::notes() const {
 
 std::vector<assistant::DocumentRecord> StoredUserContext::documents() const {
     auto connection = db_.acquire();
-    auto stmt = connection->prepare(std::string(kDocumentColumns) +
-                                    "FROM knowledge_documents d WHERE d.user_id = ?" + kNewestDocumentsFirst);
+    auto& source = document_source();
+    auto stmt = connection->prepare(source.columns + source.table + "WHERE d.user_id = ?" + source.order);
     stmt.bind_all(user_id_);
     std::vector<assistant::DocumentRecord> out;
     while (stmt.step()) out.push_back(read_document(stmt));
@@ -206,10 +239,8 @@ Matches<assistant::TaskRecord> StoredUserContext::find_tasks(const assistant::Ta
         if (columns.empty()) return {};
         where.any_of("t.column_id", columns);
     }
-    return search<assistant::TaskRecord>(*connection, kTaskColumns, std::string("FROM tasks t ") + kTaskJoin,
-                                         std::string(kTaskSearchJoin) + kTaskJoin, "task_search", where,
-                                         kMostPressingFirst, query.words, query.limit, read_task,
-                                         assistant::task_fields);
+    return search<assistant::TaskRecord>(*connection, task_source(), where, query.words, query.limit,
+                                         read_task, assistant::task_fields);
 }
 
 Matches<assistant::NoteRecord> StoredUserContext::find_notes(const assistant::NoteQuery& query) const {
@@ -221,10 +252,8 @@ Matches<assistant::NoteRecord> StoredUserContext::find_notes(const assistant::No
         if (collections.empty()) return {};
         where.any_of("n.collection_id", collections);
     }
-    return search<assistant::NoteRecord>(*connection, kNoteColumns, std::string("FROM notes n ") + kNoteJoin,
-                                         std::string(kNoteSearchJoin) + kNoteJoin, "note_search", where,
-                                         kNewestNotesFirst, query.words, query.limit, read_note,
-                                         assistant::note_fields);
+    return search<assistant::NoteRecord>(*connection, note_source(), where, query.words, query.limit,
+                                         read_note, assistant::note_fields);
 }
 
 Matches<assistant::DocumentRecord> StoredUserContext::find_documents(
@@ -232,9 +261,8 @@ Matches<assistant::DocumentRecord> StoredUserContext::find_documents(
     auto connection = db_.acquire();
     Conditions where;
     where.add("d.user_id = ?", {user_id_});
-    return search<assistant::DocumentRecord>(
-        *connection, kDocumentColumns, "FROM knowledge_documents d ", kDocumentSearchJoin, "document_search",
-        where, kNewestDocumentsFirst, query.words, query.limit, read_document, assistant::document_fields);
+    return search<assistant::DocumentRecord>(*connection, document_source(), where, query.words, query.limit,
+                                             read_document, assistant::document_fields);
 }
 
 std::vector<std::string> StoredUserContext::column_names() const {

@@ -225,6 +225,11 @@ INSERT INTO document_search (rowid, title, content, category, tags)
   SELECT k.row, d.title, d.content, COALESCE(d.category, ''), d.tags
   FROM knowledge_documents d JOIN document_search_keys k ON k.document_id = d.id;
 
+-- Counting tasks by status, and listing the most pressing first, without sorting the whole board.
+CREATE INDEX tasks_by_user_status ON tasks(user_id, status);
+CREATE INDEX tasks_by_urgency ON tasks(user_id,
+  CASE priority WHEN 'urgent' THEN 0 WHEN 'high' THEN 1 WHEN 'medium' THEN 2 WHEN 'low' THEN 3 ELSE 4 END,
+  due_date IS NULL, due_date);
 )sql";
 
 constexpr std::array kSteps{kInitialSchema, kFailureAddresses, kTaskProgress, kSearchIndexes};
