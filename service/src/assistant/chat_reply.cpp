@@ -76,17 +76,12 @@ void add_knowledge_answer(const ChatQuestion& question, const Matches<DocumentRe
     add_cards(reply, "knowledge_results", shown, document_card_record);
 }
 
-void add_breakdown_answer(const ChatQuestion& question, const UserContext& context, Reply& reply) {
-    // The task named by the question's words, else the most pressing one.
-    ChatQuestion open_only;
-    open_only.topic = question.topic;
-    auto about = context.find_tasks(task_query(open_only, context.today(), 1));
-    if (about.records.empty()) about = context.find_tasks(task_query(ChatQuestion{}, context.today(), 1));
-    if (about.records.empty()) {
+void add_breakdown_answer(const Matches<TaskRecord>& found, Reply& reply) {
+    if (found.records.empty()) {
         reply.text += "There is no open task to break down yet. Create one first and ask again.\n\n";
         return;
     }
-    const auto& task = about.records.front();
+    const auto& task = found.records.front();
     reply.text += "Here is a way to break down **" + task.title + "** into smaller steps.\n\n";
     reply.cards.push_back({"subtask_list", suggest_subtasks(task)});
 }
@@ -150,7 +145,7 @@ Reply chat_reply(const ChatRequest& request, const UserContext& context) {
     Reply reply;
     if (question.overview && !question.tasks && !question.notes && !question.knowledge)
         add_overview(context, reply);
-    if (question.breakdown) add_breakdown_answer(question, context, reply);
+    if (question.breakdown && !question.tasks) add_breakdown_answer(found.tasks, reply);
     if (question.tasks) add_task_answer(question, found.tasks, context.today(), reply);
     if (question.notes) add_note_answer(question, found.notes, reply);
     if (question.knowledge) add_knowledge_answer(question, found.documents, reply);

@@ -97,7 +97,16 @@ Retrieved retrieve(const ChatRequest& request, const UserContext& context, std::
     out.question = read_in_conversation(request, {context.column_names(), context.collection_names()});
     auto& q = out.question;
     const bool any_kind = !q.names_a_kind() && !q.topic.empty();
-    if (q.tasks || any_kind) out.tasks = context.find_tasks(task_query(q, context.today(), limit));
+    const auto today = context.today();
+    if (q.tasks || any_kind) {
+        out.tasks = context.find_tasks(task_query(q, today, limit));
+    } else if (q.breakdown) {
+        // The task to break down: the open one its words name, else the most pressing.
+        ChatQuestion named;
+        named.topic = q.topic;
+        out.tasks = context.find_tasks(task_query(named, today, 1));
+        if (out.tasks.total == 0) out.tasks = context.find_tasks(task_query(ChatQuestion{}, today, 1));
+    }
     if (q.notes || any_kind) out.notes = context.find_notes({q.topic, q.collection, limit});
     if (q.knowledge || any_kind) out.documents = context.find_documents({q.topic, limit});
     if (any_kind) {

@@ -11,8 +11,8 @@
 namespace wexly::assistant {
 
 struct Retrieved {
-    ChatQuestion question;  // how the message was read; the kinds it is about are set
-    Matches<TaskRecord> tasks;
+    ChatQuestion question;      // how the message was read; the kinds it is about are set
+    Matches<TaskRecord> tasks;  // for a breakdown, the one task to break down
     Matches<NoteRecord> notes;
     Matches<DocumentRecord> documents;
 
