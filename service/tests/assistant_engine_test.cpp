@@ -388,6 +388,22 @@ TEST(AssistantNotes, SummaryAndCustomPromptsWorkFromTheNote) {
     EXPECT_NE(other.text.find("words"), std::string::npos);
 }
 
+TEST(AssistantNotes, SummaryKeepsTheKeySentencesNotTheFirstOnes) {
+    const std::string note =
+        "Title: Launch review\n\nThe weather was nice. We reviewed the launch plan and the launch budget. "
+        "Coffee ran out at ten. The launch date moves to May because the launch budget is short. Someone "
+        "brought cake. Lunch was late. The budget owner is Maria.";
+    auto summary = assist_note({NoteAssistRequest::Action::summarize, note, "", ""}).text;
+    auto summary_part = summary.substr(0, summary.find("\n"));
+    EXPECT_NE(
+        summary_part.find("We reviewed the launch plan and the launch budget. The launch date moves to May"),
+        std::string::npos)
+        << summary;
+    EXPECT_NE(summary_part.find("The budget owner is Maria."), std::string::npos) << summary;
+    for (auto filler : {"cake", "Coffee", "Lunch"})
+        EXPECT_EQ(summary.find(filler), std::string::npos) << filler << " in " << summary;
+}
+
 TEST(TextTools, TokensRejoinAndPrefixesKeepCharactersWhole) {
     const std::string text = "Grüße  aus\nKöln —\tbis bald ";
     std::string joined;

@@ -2,12 +2,14 @@
 // rewrite and a few prompt-driven variants, all taken from the note's own text.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "assistant/action_priority.hpp"
 #include "assistant/note_text.hpp"
 #include "assistant/relevance.hpp"
 #include "assistant/reply.hpp"
+#include "assistant/search_terms.hpp"
 #include "assistant/text_tools.hpp"
 
 namespace wexly::assistant {
@@ -17,6 +19,28 @@ constexpr std::size_t max_action_items = 20;
 
 std::string source_text(const NoteAssistRequest& request, const NoteParts& note) {
     return trim(request.selected_text).empty() ? note.body : request.selected_text;
+}
+
+// The note's sentences by weight, heaviest first: a sentence weighs what the note's repetitions of
+// its words weigh (per word, so length alone gains nothing), the opening one a little more.
+std::vector<std::pair<double, std::size_t>> weighed_sentences(const std::vector<std::string>& prose) {
+    std::map<std::string, int> frequency;
+    std::vector<std::vector<std::string>> terms;
+    for (auto& sentence : prose) {
+        std::vector<std::string> words;
+        for (auto& word : keywords(sentence)) words.push_back(stem_word(fold_text(word)));
+        for (auto& t : words) ++frequency[t];
+        terms.push_back(std::move(words));
+    }
+    std::vector<std::pair<double, std::size_t>> weighed;
+    for (std::size_t i = 0; i < prose.size(); ++i) {
+        double sum = 0;
+        for (auto& t : terms[i]) sum += frequency[t];
+        double weight = terms[i].empty() ? 0 : sum / std::sqrt(static_cast<double>(terms[i].size()));
+        weighed.emplace_back(i == 0 ? weight * 1.5 : weight, i);
+    }
+    std::stable_sort(weighed.begin(), weighed.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    return weighed;
 }
 
 Reply summarize(const std::string& source) {
@@ -34,14 +58,25 @@ Reply summarize(const std::string& source) {
     if (prose.empty() && points.empty())
         return {"There is nothing to summarise yet. Write a few lines first.", {}};
     std::string text = "**Summary:** ";
+    // The key sentences make the summary, in the note's order; the next ones that weigh at least
+    // half as much join the key points.
+    auto weighed = weighed_sentences(prose);
+    const std::size_t wanted = prose.size() > 6 ? 3 : 2;
+    std::vector<std::size_t> key, next;
+    for (std::size_t i = 0; i < weighed.size(); ++i) {
+        if (i < wanted)
+            key.push_back(weighed[i].second);
+        else if (weighed[i].first * 2 >= weighed[0].first)
+            next.push_back(weighed[i].second);
+    }
+    std::sort(key.begin(), key.end());
+    std::sort(next.begin(), next.end());
     if (prose.empty()) {
         text += "The note is a list of " + std::to_string(points.size()) + " points.";
     } else {
-        for (std::size_t i = 0; i < prose.size() && i < 2; ++i)
-            text += (i ? " " : "") + capitalize_first(prose[i]);
+        for (std::size_t i = 0; i < key.size(); ++i) text += (i ? " " : "") + capitalize_first(prose[key[i]]);
     }
-    // Points not already in the summary sentence, then the remaining prose.
-    for (std::size_t i = 2; i < prose.size(); ++i) points.push_back(prose[i]);
+    for (auto i : next) points.push_back(prose[i]);
     if (!points.empty()) {
         text += "\n\n**Key points:**";
         for (std::size_t i = 0; i < points.size() && i < 5; ++i) text += "\n- " + points[i];
