@@ -16,42 +16,7 @@ HERE="$ROOT/bench/service"
 [ -x "$SERVICE_BIN" ] || { echo "bench: $SERVICE_BIN is missing; build first" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "bench: wrk is not installed" >&2; exit 1; }
 
-WORK=$(mktemp -d)
-SERVICE_PID=""
-cleanup() {
-  [ -n "$SERVICE_PID" ] && kill "$SERVICE_PID" 2>/dev/null && wait "$SERVICE_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-free_port() {
-  local port
-  for _ in $(seq 1 50); do
-    port=$((20000 + RANDOM % 30000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return 0; }
-  done
-  return 1
-}
-
-PORT=$(free_port)
-API_KEY=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9_')
-API_KEY=${API_KEY:0:59}
-BASE="http://127.0.0.1:$PORT"
-cat >"$WORK/config.json" <<JSON
-{"listen": "127.0.0.1:$PORT", "db_path": "$WORK/bench.db", "secret_key_file": "$WORK/secret.key",
- "api_key": "$API_KEY", "allowed_origins": [], "workers": $WORKERS}
-JSON
-"$SERVICE_BIN" --config "$WORK/config.json" 2>"$WORK/service.log" &
-SERVICE_PID=$!
-for _ in $(seq 1 100); do curl -s -o /dev/null "$BASE/api/auth/me" && break; sleep 0.1; done
-
-api() { # method path [body]
-  local args=(-sf -X "$1" -H "X-API-Key: $API_KEY" -H "Content-Type: application/json")
-  [ -n "${TOKEN:-}" ] && args+=(-H "Authorization: Bearer $TOKEN")
-  [ -n "${3:-}" ] && args+=(-d "$3")
-  curl "${args[@]}" "$BASE$2"
-}
-field() { node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s)[process.argv[1]]))' "$1"; }
+. "$ROOT/bench/support/service_env.sh"
 
 TOKEN=""
 TOKEN=$(api POST /api/auth/register '{"email":"bench@example.com","password":"bench password","full_name":"Bench"}' | field access_token)

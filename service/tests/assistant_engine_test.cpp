@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "assistant/calendar_days.hpp"
-#include "assistant/chat_selection.hpp"
 #include "assistant/deterministic_assistant.hpp"
 #include "assistant/text_tools.hpp"
 
@@ -82,6 +81,18 @@ std::vector<std::string> ids_of(const nlohmann::json& records) {
     return ids;
 }
 
+// One card of the records, in order; no card at all when nothing matches.
+void expect_cards(const Collected& answer, const std::string& component,
+                  const std::vector<std::string>& ids) {
+    if (ids.empty()) {
+        EXPECT_TRUE(answer.cards.empty()) << "no empty card";
+        return;
+    }
+    ASSERT_EQ(answer.cards.size(), 1u);
+    EXPECT_EQ(answer.cards[0].component, component);
+    EXPECT_EQ(ids_of(answer.cards[0].data), ids);
+}
+
 TEST(AssistantChat, ListsMatchingRecordsAsCards) {
     auto context = sample_workspace();
     struct Case {
@@ -104,9 +115,7 @@ TEST(AssistantChat, ListsMatchingRecordsAsCards) {
         auto answer = ask(c.message, context);
         EXPECT_FALSE(answer.text.empty());
         EXPECT_GT(answer.tokens, 3u) << "answers stream word by word";
-        ASSERT_EQ(answer.cards.size(), 1u);
-        EXPECT_EQ(answer.cards[0].component, c.component);
-        EXPECT_EQ(ids_of(answer.cards[0].data), c.ids);
+        expect_cards(answer, c.component, c.ids);
     }
 }
 
@@ -166,9 +175,7 @@ TEST(AssistantChat, SelectsTheRecordsTheQuestionIsAbout) {
         SCOPED_TRACE(c.message);
         auto answer = ask_after(c.earlier, c.message, context);
         EXPECT_GT(answer.tokens, 3u) << "answers stream word by word";
-        ASSERT_EQ(answer.cards.size(), 1u);
-        EXPECT_EQ(answer.cards[0].component, c.component);
-        EXPECT_EQ(ids_of(answer.cards[0].data), c.ids);
+        expect_cards(answer, c.component, c.ids);
         EXPECT_NE(answer.text.find(c.said), std::string::npos) << answer.text;
     }
 }
@@ -261,7 +268,7 @@ TEST(AssistantTasks, BreakdownSuggestsSubtasksForTheChosenTask) {
         EXPECT_FALSE(s["title"].get<std::string>().empty());
         EXPECT_TRUE(s["priority"] == "high" || s["priority"] == "medium" || s["priority"] == "low");
     }
-    EXPECT_EQ(subtasks[0]["title"], "Outline the main points") << "a writing task gets writing steps";
+    EXPECT_EQ(subtasks[0]["title"], "Outline quarterly report") << "a writing task gets writing steps";
     EXPECT_EQ(subtasks[0]["priority"], "high") << "an urgent task opens with high-priority steps";
     EXPECT_NE(answer.text.find("Write quarterly report"), std::string::npos);
 }
@@ -272,12 +279,12 @@ TEST(AssistantTasks, BreakdownStepsFitTheKindOfWork) {
         std::string first_step;
     };
     const std::vector<Case> cases = {
-        {"Drafting the launch blog post", "Outline the main points"},
-        {"Fix login crash", "Reproduce the problem"},
-        {"Prepare board meeting", "Set the goal and agenda"},
-        {"New logo", "Collect requirements"},
-        {"Water the plants", "Clarify the outcome"},
-        {"Update prefix table", "Clarify the outcome"},  // "prefix" is not a fix
+        {"Drafting the launch blog post", "Outline the launch blog post"},
+        {"Fix login crash", "Reproduce login crash"},
+        {"Prepare board meeting", "Set the goal and agenda for board meeting"},
+        {"New logo", "Collect the requirements for new logo"},
+        {"Water the plants", "Decide what it takes to water the plants"},        // "plants" is no plan
+        {"Update prefix table", "Decide what it takes to update prefix table"},  // "prefix" is not a fix
     };
     for (auto& c : cases) {
         TaskRecord task{"t", c.title, "", "medium", "pending", "", "", "On Deck"};
@@ -379,6 +386,22 @@ TEST(AssistantNotes, SummaryAndCustomPromptsWorkFromTheNote) {
     EXPECT_EQ(custom.text, summary.text);
     auto other = assist_note({NoteAssistRequest::Action::custom, note, "", "what do you think?"});
     EXPECT_NE(other.text.find("words"), std::string::npos);
+}
+
+TEST(AssistantNotes, SummaryKeepsTheKeySentencesNotTheFirstOnes) {
+    const std::string note =
+        "Title: Launch review\n\nThe weather was nice. We reviewed the launch plan and the launch budget. "
+        "Coffee ran out at ten. The launch date moves to May because the launch budget is short. Someone "
+        "brought cake. Lunch was late. The budget owner is Maria.";
+    auto summary = assist_note({NoteAssistRequest::Action::summarize, note, "", ""}).text;
+    auto summary_part = summary.substr(0, summary.find("\n"));
+    EXPECT_NE(
+        summary_part.find("We reviewed the launch plan and the launch budget. The launch date moves to May"),
+        std::string::npos)
+        << summary;
+    EXPECT_NE(summary_part.find("The budget owner is Maria."), std::string::npos) << summary;
+    for (auto filler : {"cake", "Coffee", "Lunch"})
+        EXPECT_EQ(summary.find(filler), std::string::npos) << filler << " in " << summary;
 }
 
 TEST(TextTools, TokensRejoinAndPrefixesKeepCharactersWhole) {

@@ -131,7 +131,7 @@ TEST(AssistantLimits, LongAnswersStopAtTheTokenLimitWithAnError) {
     auto engine = bounded_engine();
     EmptyWorkspace workspace;
     // 9,000 words fit the input limit, and a rewrite answers with as many.
-    auto request = note_request(NoteAssistRequest::Action::rewrite, "Title: Long\n\n" + repeat("a ", 9000));
+    auto request = note_request(NoteAssistRequest::Action::rewrite, "Title: Long\n\n" + repeat("a b ", 4500));
     std::size_t tokens = 0;
     std::vector<StreamEvent> after;
     engine.assist_note(request, workspace, [&](const StreamEvent& event) {

@@ -127,6 +127,7 @@ TEST_F(ChatApi, JsonAnswersWithoutStreaming) {
     ASSERT_EQ(conversation.at("messages").size(), 2u);
     EXPECT_EQ(conversation["messages"][1]["role"], "assistant");
 
+    create(*c, "/api/notes", {{"title", "Groceries"}, {"content", "Milk and bread."}});
     auto reply = create(*c, "/api/chat/conversations/" + conversation["id"].get<std::string>() + "/messages",
                         {{"role", "user"}, {"content", "list my notes"}});
     EXPECT_EQ(reply.at("role"), "assistant");
@@ -255,7 +256,7 @@ TEST_F(ChatApi, TaskAssistantStreamsABreakdown) {
     auto card = std::find_if(s.events.begin(), s.events.end(), [](auto& e) { return e["type"] == "ui"; });
     ASSERT_NE(card, s.events.end());
     EXPECT_EQ((*card)["component"], "subtask_list");
-    EXPECT_EQ((*card)["data"][0]["title"], "Reproduce the problem");
+    EXPECT_EQ((*card)["data"][0]["title"], "Reproduce checkout bug");
     EXPECT_EQ(s.payloads.back(), "[DONE]");
 
     auto summary = stream(owner, "/api/tasks/ai/assist", {{"action", "summarize"}});

@@ -121,6 +121,13 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
             "ALTER TABLE login_failures DROP COLUMN client_address;"
             "ALTER TABLE tasks DROP COLUMN progress;"
             "UPDATE schema_version SET version = 1;";
+        for (const char* kind : {"task", "note", "document"}) {
+            for (const char* change : {"insert", "update", "delete"})
+                earlier_failures += std::string("DROP TRIGGER ") + kind + "_search_" + change + ";";
+            earlier_failures +=
+                std::string("DROP TABLE ") + kind + "_search; DROP TABLE " + kind + "_search_keys;";
+        }
+        earlier_failures += "DROP INDEX tasks_by_user_status; DROP INDEX tasks_by_urgency;";
         for (int i = 0; i < 5; ++i)
             earlier_failures +=
                 "INSERT INTO login_failures VALUES ('kept@example.com', CAST((julianday('now') - 2440587.5) "

@@ -34,10 +34,24 @@ TEST(TaskBreakdown, FewNamedStepsJoinTheRecipeAfterItsFirstStep) {
     auto subtasks = suggest_subtasks(task("Fix login crash", "Check the session cookie. crash"));
     auto got = titles(subtasks);
     ASSERT_GE(got.size(), 3u);
-    EXPECT_EQ(got[0], "Reproduce the problem");
+    EXPECT_EQ(got[0], "Reproduce login crash") << "the recipe's steps in the task's own words";
     EXPECT_EQ(got[1], "Check the session cookie") << "a one-word sentence is no step";
-    EXPECT_NE(subtasks[0].at("description").get<std::string>().find("\"Fix login crash\""),
+    EXPECT_NE(subtasks[1].at("description").get<std::string>().find("\"Fix login crash\""),
               std::string::npos);
+}
+
+TEST(TaskBreakdown, AListOfActionsInOneSentenceIsSplitIntoSteps) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"Pick a venue, book the travel and set the agenda.",
+         {"Pick a venue", "Book the travel", "Set the agenda"}},
+        {"Export the tables, test the scripts, then switch the connection string.",
+         {"Export the tables", "Test the scripts", "Switch the connection string"}},
+        // A list of things is one step, not several.
+        {"Buy paint, brushes and tape. Sand the walls. Paint two coats.",
+         {"Buy paint, brushes and tape", "Sand the walls", "Paint two coats"}},
+    };
+    for (auto& [description, steps] : cases)
+        EXPECT_EQ(titles(suggest_subtasks(task("Redo the hallway", description))), steps) << description;
 }
 
 TEST(TaskBreakdown, StaysBetweenThreeAndEightDistinctSteps) {

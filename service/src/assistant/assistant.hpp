@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,40 @@ struct AssistantPreferences {
     std::optional<double> temperature;  // 0 to 1
 };
 
+// A search of one user's tasks. Every condition given applies; `words` rank the matches by
+// relevance, and records about all of the words come before (and instead of) those about some.
+struct TaskQuery {
+    std::vector<std::string> words;
+    std::vector<std::string> statuses;    // any of these; empty for every status
+    std::vector<std::string> priorities;  // any of these; empty for every priority
+    std::string due_from;                 // "YYYY-MM-DD", inclusive; empty for no lower bound
+    std::string due_to;                   // inclusive; empty for no upper bound
+    bool undated = false;                 // only tasks without a due date
+    std::string column;                   // a column's name (case-folded match); empty for every column
+    std::size_t limit = 10;
+
+    bool dated() const { return !due_from.empty() || !due_to.empty(); }
+};
+
+struct NoteQuery {
+    std::vector<std::string> words;
+    std::string collection;  // a collection's name; empty for every note
+    std::size_t limit = 10;
+};
+
+struct DocumentQuery {
+    std::vector<std::string> words;
+    std::size_t limit = 10;
+};
+
+// The first `limit` matches, best first, and how many there are in all.
+template <typename Record>
+struct Matches {
+    std::vector<Record> records;
+    std::size_t total = 0;
+    bool all_words = false;  // the matches hold every word of the query (or the query had none)
+};
+
 // Read-only view of one user's workspace. Implementations load lazily, so an
 // answer that needs no notes never reads them.
 class UserContext {
@@ -55,6 +90,16 @@ public:
     // Today's calendar date as YYYY-MM-DD, for due-date reasoning.
     virtual std::string today() const = 0;
     virtual AssistantPreferences preferences() const { return {}; }
+
+    // Searches. By default they filter and rank the lists above in memory; a store with an index
+    // answers them itself, in the same order (see record_search.hpp). Tasks come most pressing
+    // first, notes and documents newest first, each after relevance when the query has words.
+    virtual Matches<TaskRecord> find_tasks(const TaskQuery& query) const;
+    virtual Matches<NoteRecord> find_notes(const NoteQuery& query) const;
+    virtual Matches<DocumentRecord> find_documents(const DocumentQuery& query) const;
+    // The names a question may use as places ("the Review column", "my Recipes notes").
+    virtual std::vector<std::string> column_names() const;
+    virtual std::vector<std::string> collection_names() const;
 };
 
 struct ChatTurn {

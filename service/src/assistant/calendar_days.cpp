@@ -39,6 +39,13 @@ std::string add_days(const std::string& date, int days) {
     return day ? written(*day + std::chrono::days{days}) : date;
 }
 
+int days_until_weekday(const std::string& date, int weekday) {
+    const auto day = read_date(date);
+    if (!day) return 0;
+    const int today = static_cast<int>(std::chrono::weekday{*day}.c_encoding());
+    return ((weekday - today) % 7 + 7) % 7;
+}
+
 std::string local_date(const std::string& service_date, std::string_view weekday_name) {
     const auto day = read_date(service_date);
     const auto name = lower_ascii(trim(weekday_name));

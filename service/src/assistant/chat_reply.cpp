@@ -1,8 +1,8 @@
-// Chat answers of the deterministic engine: finds what the message asks about in the
-// user's tasks, notes and documents and answers in a few sentences with result cards.
-#include "assistant/chat_question.hpp"
-#include "assistant/chat_selection.hpp"
+// Chat answers of the deterministic engine: the records the retrieval found, told in a few
+// sentences and shown as result cards; when nothing matches, the text says so and no card is sent.
+#include "assistant/question_wording.hpp"
 #include "assistant/reply.hpp"
+#include "assistant/retrieval.hpp"
 #include "assistant/text_tools.hpp"
 
 namespace wexly::assistant {
@@ -15,95 +15,96 @@ std::string plural(std::size_t n, const std::string& word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-void add_task_answer(const ChatQuestion& question, const UserContext& context, Reply& reply) {
-    auto tasks = select_tasks(question, context);
-    const auto today = context.today();
-    if (tasks.empty()) {
+template <typename Record, typename ToCard>
+void add_cards(Reply& reply, const char* component, const std::vector<Record>& records, ToCard to_card) {
+    if (records.empty()) return;
+    nlohmann::json cards = nlohmann::json::array();
+    for (auto& r : records) cards.push_back(to_card(r));
+    reply.cards.push_back({component, std::move(cards)});
+}
+
+void add_task_answer(const ChatQuestion& question, const Matches<TaskRecord>& found, const std::string& today,
+                     Reply& reply) {
+    const auto& tasks = found.records;
+    if (found.total == 0) {
         reply.text +=
             "You have no " + describe_tasks(question, 0) + ". Nothing on your board matches that.\n\n";
-    } else {
-        reply.text += "You have " + std::to_string(tasks.size()) + " " +
-                      describe_tasks(question, tasks.size()) +
-                      (tasks.size() > max_named ? ". The most pressing:" : ":") + "\n\n";
-        for (std::size_t i = 0; i < tasks.size() && i < max_named; ++i) {
-            auto due = due_label(tasks[i], today);
-            reply.text += "- **" + tasks[i].title + "** (" + priority_label(tasks[i].priority) + " priority" +
-                          (due.empty() ? "" : ", " + due) + ")\n";
-        }
-        reply.text += "\n";
+        return;
     }
-    nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < tasks.size() && i < max_listed; ++i)
-        cards.push_back(task_card_record(tasks[i]));
-    reply.cards.push_back({"task_list", std::move(cards)});
+    reply.text += "You have " + std::to_string(found.total) + " " + describe_tasks(question, found.total) +
+                  (found.total > max_named ? ". The most pressing:" : ":") + "\n\n";
+    for (std::size_t i = 0; i < tasks.size() && i < max_named; ++i) {
+        auto due = due_label(tasks[i], today);
+        reply.text += "- **" + tasks[i].title + "** (" + priority_label(tasks[i].priority) + " priority" +
+                      (due.empty() ? "" : ", " + due) + ")\n";
+    }
+    reply.text += "\n";
+    add_cards(reply, "task_list", tasks, task_card_record);
 }
 
-void add_note_answer(const ChatQuestion& question, const UserContext& context, Reply& reply) {
-    auto notes = select_notes(question, context);
-    if (notes.empty()) {
+void add_note_answer(const ChatQuestion& question, const Matches<NoteRecord>& found, Reply& reply) {
+    const std::string where =
+        question.collection.empty() ? "" : " in your " + question.collection + " collection";
+    if (found.total == 0) {
         reply.text += question.topic.empty()
-                          ? "You have no notes yet. The Notes screen lets you start one in a click.\n\n"
-                          : "None of your notes is" + about_topic(question) + ".\n\n";
-    } else {
-        reply.text +=
-            (question.topic.empty() ? "Here are your notes" : "These notes are" + about_topic(question)) +
-            std::string(": ") + plural(notes.size(), "note") + " in all.\n\n";
+                          ? "You have no notes" + where + " yet.\n\n"
+                          : "None of your notes" + where + " is" + about_topic(question) + ".\n\n";
+        return;
     }
-    nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < notes.size() && i < max_listed; ++i)
-        cards.push_back(note_card_record(notes[i]));
-    reply.cards.push_back({"note_list", std::move(cards)});
+    reply.text += (question.topic.empty() ? "Here are your notes" + where
+                                          : "These notes" + where + " are" + about_topic(question)) +
+                  std::string(": ") + plural(found.total, "note") + " in all.\n\n";
+    add_cards(reply, "note_list", found.records, note_card_record);
 }
 
-void add_knowledge_answer(const ChatQuestion& question, const UserContext& context, Reply& reply) {
-    auto documents = select_documents(question, context);
-    if (documents.empty()) {
+void add_knowledge_answer(const ChatQuestion& question, const Matches<DocumentRecord>& found, Reply& reply) {
+    const auto& documents = found.records;
+    if (found.total == 0) {
         reply.text += question.topic.empty()
                           ? "Your knowledge base is empty so far.\n\n"
                           : "I found nothing in your knowledge base" + about_topic(question) +
                                 ". Adding a document there lets me draw on it next time.\n\n";
-    } else {
-        bool one = documents.size() == 1;
-        reply.text += "From your knowledge base, " + plural(documents.size(), "document") +
-                      (question.topic.empty() ? (one ? " is available" : " are available")
-                                              : (one ? " covers this" : " cover this")) +
-                      ". The closest is **" + documents.front().title + "**.\n\n";
+        return;
     }
-    nlohmann::json cards = nlohmann::json::array();
-    for (std::size_t i = 0; i < documents.size() && i < 5; ++i)
-        cards.push_back(document_card_record(documents[i]));
-    reply.cards.push_back({"knowledge_results", std::move(cards)});
+    bool one = found.total == 1;
+    reply.text += "From your knowledge base, " + plural(found.total, "document") +
+                  (question.topic.empty() ? (one ? " is available" : " are available")
+                                          : (one ? " covers this" : " cover this")) +
+                  ". The closest is **" + documents.front().title + "**.\n\n";
+    std::vector<DocumentRecord> shown(documents.begin(),
+                                      documents.begin() + std::min<std::ptrdiff_t>(5, documents.size()));
+    add_cards(reply, "knowledge_results", shown, document_card_record);
 }
 
-void add_breakdown_answer(const ChatQuestion& question, const UserContext& context, Reply& reply) {
-    // The task named by the question's words, else the most pressing one.
-    ChatQuestion open_only;
-    open_only.topic = question.topic;
-    auto about = select_tasks(open_only, context);
-    auto tasks = about.empty() ? rank_open_tasks(context.tasks()) : about;
-    if (tasks.empty()) {
+void add_breakdown_answer(const Matches<TaskRecord>& found, Reply& reply) {
+    if (found.records.empty()) {
         reply.text += "There is no open task to break down yet. Create one first and ask again.\n\n";
         return;
     }
-    reply.text += "Here is a way to break down **" + tasks.front().title + "** into smaller steps.\n\n";
-    reply.cards.push_back({"subtask_list", suggest_subtasks(tasks.front())});
+    const auto& task = found.records.front();
+    reply.text += "Here is a way to break down **" + task.title + "** into smaller steps.\n\n";
+    reply.cards.push_back({"subtask_list", suggest_subtasks(task)});
 }
 
 void add_overview(const UserContext& context, Reply& reply) {
-    auto tasks = context.tasks();
     const auto today = context.today();
-    std::size_t open = 0, overdue = 0, pressing = 0;
-    for (auto& t : tasks) {
-        open += is_open(t);
-        overdue += is_overdue(t, today);
-        pressing += is_open(t) && priority_rank(t.priority) <= 1;
-    }
-    reply.text += "You have " + plural(open, "open task") + " of " + std::to_string(tasks.size()) + ", " +
-                  std::to_string(pressing) + " of them high priority and " + std::to_string(overdue) +
-                  " overdue, along with " + plural(context.notes().size(), "note") + " and " +
-                  plural(context.documents().size(), "knowledge document") + ". ";
-    auto ranked = rank_open_tasks(tasks);
-    if (!ranked.empty()) reply.text += "If you pick one thing now, make it **" + ranked.front().title + "**.";
+    auto count = [&](const ChatQuestion& q) { return context.find_tasks(task_query(q, today, 0)).total; };
+    ChatQuestion open, overdue, pressing;
+    TaskQuery every;
+    every.limit = 0;
+    const auto total = context.find_tasks(every).total;
+    const auto open_count = count(open);
+    overdue.due = DueWindow::overdue;
+    pressing.priority = PriorityFilter::high_or_urgent;
+    const auto notes = context.find_notes({{}, "", 0}).total;
+    const auto documents = context.find_documents({{}, 0}).total;
+    reply.text += "You have " + plural(open_count, "open task") + " of " + std::to_string(total) + ", " +
+                  std::to_string(count(pressing)) + " of them high priority and " +
+                  std::to_string(count(overdue)) + " overdue, along with " + plural(notes, "note") + " and " +
+                  plural(documents, "knowledge document") + ". ";
+    auto top = context.find_tasks(task_query(open, today, 1));
+    if (!top.records.empty())
+        reply.text += "If you pick one thing now, make it **" + top.records.front().title + "**.";
     reply.text += "\n\n";
 }
 
@@ -139,26 +140,18 @@ Reply chat_reply(const ChatRequest& request, const UserContext& context) {
     const auto m = lower_ascii(request.message);
     if (contains_any(m, {"json format"})) return recommendation(context);
 
-    auto question = read_in_conversation(request);
+    auto found = retrieve(request, context, max_listed);
+    const auto& question = found.question;
     Reply reply;
     if (question.overview && !question.tasks && !question.notes && !question.knowledge)
         add_overview(context, reply);
-    if (question.breakdown) add_breakdown_answer(question, context, reply);
-    if (question.tasks) add_task_answer(question, context, reply);
-    if (question.notes) add_note_answer(question, context, reply);
-    if (question.knowledge) add_knowledge_answer(question, context, reply);
+    if (question.breakdown && !question.tasks) add_breakdown_answer(found.tasks, reply);
+    if (question.tasks) add_task_answer(question, found.tasks, context.today(), reply);
+    if (question.notes) add_note_answer(question, found.notes, reply);
+    if (question.knowledge) add_knowledge_answer(question, found.documents, reply);
 
-    if (reply.text.empty() && !question.topic.empty()) {
-        // Nothing asked for by kind: look for the words everywhere.
-        question.tasks = !select_tasks(question, context).empty();
-        question.notes = !select_notes(question, context).empty();
-        question.knowledge = !select_documents(question, context).empty();
-        if (question.tasks) add_task_answer(question, context, reply);
-        if (question.notes) add_note_answer(question, context, reply);
-        if (question.knowledge) add_knowledge_answer(question, context, reply);
-        if (reply.text.empty())
-            reply.text = "Nothing in your tasks, notes or knowledge base is" + about_topic(question) + ".";
-    }
+    if (reply.text.empty() && !question.topic.empty())
+        reply.text = "Nothing in your tasks, notes or knowledge base is" + about_topic(question) + ".";
     if (reply.text.empty()) {
         reply.text =
             "I am Wexly's built-in assistant. I can list your tasks by priority or due date, find "

@@ -6,13 +6,14 @@
 #include <set>
 
 #include "assistant/reply.hpp"
+#include "assistant/search_terms.hpp"
 #include "assistant/text_tools.hpp"
 
 namespace wexly::assistant {
 namespace {
 
 struct Step {
-    const char* title;
+    const char* title;  // "{object}" stands for what the task is about, "{task}" for its title
     const char* description;
 };
 
@@ -24,36 +25,60 @@ struct Recipe {
 // Step recipes by the kind of work a title suggests; the last one fits anything.
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> all = {
-        {{"writ", "draft", "report", "document", "article", "blog", "proposal", "spec"},
-         {{"Outline the main points", "List the sections and the one message each must carry."},
-          {"Collect sources and figures", "Gather the data, links and quotes the text relies on."},
-          {"Write the first draft", "Get every section down without polishing."},
-          {"Revise for clarity", "Cut repetition and check that each section makes its point."},
-          {"Get a review and finalise", "Ask one reader for feedback, apply it and publish."}}},
-        {{"fix", "bug", "error", "crash", "issue", "broken"},
-         {{"Reproduce the problem", "Find the smallest set of steps that shows it every time."},
-          {"Find the cause", "Narrow it down with logs or a debugger until the faulty part is clear."},
-          {"Write a failing test", "Capture the problem in a test before changing anything."},
-          {"Make the fix", "Change the code until the new test and the old ones pass."},
-          {"Verify and release", "Check the fix where the problem was reported and ship it."}}},
-        {{"meeting", "present", "talk", "demo", "workshop"},
-         {{"Set the goal and agenda", "Decide what the session must achieve and in which order."},
-          {"Prepare the material", "Build the slides, demo or documents the agenda needs."},
-          {"Rehearse once", "Run through it end to end and time it."},
-          {"Send the invitation and pre-read", "Share the agenda and material with the attendees."},
-          {"Follow up", "Send notes and next steps right after the session."}}},
-        {{"design", "mockup", "wireframe", "layout", "logo"},
-         {{"Collect requirements", "Write down who it is for and what it must let them do."},
-          {"Sketch options", "Draw two or three rough directions quickly."},
-          {"Build the chosen design", "Turn the best direction into a detailed design."},
-          {"Test with users", "Show it to a few people and note where they hesitate."},
-          {"Hand off", "Prepare the assets and notes the builders need."}}},
+        {{"writ", "draft", "report", "document", "article", "blog", "proposal", "spec", "rewrit", "guide"},
+         {{"Outline {object}", "List the sections and the one message each must carry."},
+          {"Collect the sources and figures for {object}",
+           "Gather the data, links and quotes the text relies on."},
+          {"Write the first draft of {object}", "Get every section down without polishing."},
+          {"Revise {object} for clarity", "Cut repetition and check that each section makes its point."},
+          {"Get {object} reviewed and finalise it", "Ask one reader for feedback, apply it and publish."}}},
+        {{"fix", "bug", "error", "crash", "issue", "broken", "debug"},
+         {{"Reproduce {object}", "Find the smallest set of steps that shows it every time."},
+          {"Find the cause of {object}",
+           "Narrow it down with logs or a debugger until the faulty part is clear."},
+          {"Write a failing test for {object}", "Capture the problem in a test before changing anything."},
+          {"Fix {object}", "Change the code until the new test and the old ones pass."},
+          {"Verify the fix and release it", "Check the fix where the problem was reported and ship it."}}},
+        {{"meeting", "present", "talk", "demo", "workshop", "prepar"},
+         {{"Set the goal and agenda for {object}", "Decide what it must achieve and in which order."},
+          {"Prepare the material for {object}", "Build the slides, demo or documents the agenda needs."},
+          {"Rehearse {object} once", "Run through it end to end and time it."},
+          {"Share {object} with the people involved", "Send the agenda and material ahead of time."},
+          {"Follow up on {object}", "Send notes and next steps right after."}}},
+        {{"design", "mockup", "wireframe", "layout", "logo", "redesign"},
+         {{"Collect the requirements for {object}", "Write down who it is for and what it must let them do."},
+          {"Sketch options for {object}", "Draw two or three rough directions quickly."},
+          {"Build the chosen design of {object}", "Turn the best direction into a detailed design."},
+          {"Test {object} with users", "Show it to a few people and note where they hesitate."},
+          {"Hand off {object}", "Prepare the assets and notes the builders need."}}},
+        {{"plan", "organis", "organiz", "arrang", "schedul"},
+         {{"Set the goal and budget for {object}", "Decide what it must achieve, by when and for how much."},
+          {"List the options for {object}", "Collect two or three choices for each open decision."},
+          {"Decide and book what {object} needs", "Choose, confirm and note every booking."},
+          {"Share the plan for {object}", "Tell everyone involved what happens when."},
+          {"Check {object} a few days before", "Confirm the bookings and settle what is still open."}}},
+        {{"migrat", "upgrad", "deploy", "install", "setup", "set up", "integrat"},
+         {{"Take stock before {task_lower}", "List what is there now and what must keep working."},
+          {"Back up what {object} touches", "Make sure you can return to the current state."},
+          {"Try {object} in a test setting", "Run it where a mistake costs nothing and note every problem."},
+          {"Carry out {object}", "Do it for real, following the steps that worked in the test."},
+          {"Verify the result of {object}", "Check that everything works as before, and better."}}},
+        {{"pay", "renew", "book", "call", "buy", "order", "send", "file", "submit", "appli", "regist"},
+         {{"Find out what you need to {task_lower}",
+           "Look up the form, the documents, the price and the deadline."},
+          {"Gather the details to {task_lower}", "Collect the numbers, documents and accounts in one place."},
+          {"{task}", "Do it in one sitting once everything is at hand."},
+          {"Keep the confirmation for {object}",
+           "Save the receipt or reference number where you will find it."}}},
         {{},
-         {{"Clarify the outcome", "Write one sentence that says what done looks like."},
-          {"List what is needed", "Note the people, information and tools the work depends on."},
-          {"Do the first concrete step", "Start with the part that unblocks the rest."},
-          {"Finish the main work", "Complete the remaining steps in order."},
-          {"Check and close", "Review the result against the outcome and mark the task done."}}},
+         {{"Decide what it takes to {task_lower}",
+           "Write one sentence that says what the finished result looks like."},
+          {"List what you need to {task_lower}",
+           "Note the people, information and tools the work depends on."},
+          {"Take the first concrete step to {task_lower}", "Begin with the part that unblocks the rest."},
+          {"Do the main work to {task_lower}", "Complete the remaining steps in order."},
+          {"Check the result and close the task",
+           "Review it against what done means and mark the task done."}}},
     };
     return all;
 }
@@ -85,22 +110,35 @@ Reply breakdown(const TaskAssistRequest& request, const UserContext& context) {
     return reply;
 }
 
+// Why a task stands where it does: its priority, its deadline and whether it is under way.
+std::string reasons(const TaskRecord& task, const std::string& today) {
+    std::string text = priority_label(task.priority) + " priority";
+    if (auto due = due_label(task, today); !due.empty()) text += ", " + due;
+    if (task.status == "in_progress") text += ", already in progress";
+    return text;
+}
+
 Reply prioritize(const UserContext& context) {
+    constexpr std::size_t listed = 10;
     const auto today = context.today();
     auto ranked = rank_open_tasks(context.tasks());
+    // Among equals, work already under way goes first: finishing it frees attention soonest.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const TaskRecord& a, const TaskRecord& b) {
+        if (task_precedes(a, b) || task_precedes(b, a)) return task_precedes(a, b);
+        return a.status == "in_progress" && b.status != "in_progress";
+    });
     if (ranked.empty())
         return {"You have no open tasks, so there is nothing to prioritise. Enjoy the clear board.", {}};
     std::string text = "Suggested order for your " + std::to_string(ranked.size()) + " open tasks:\n";
-    for (std::size_t i = 0; i < ranked.size() && i < 5; ++i) {
-        auto due = due_label(ranked[i], today);
-        text += "\n" + std::to_string(i + 1) + ". " + ranked[i].title + " - " +
-                priority_label(ranked[i].priority) + " priority" + (due.empty() ? "" : ", " + due);
-    }
-    if (ranked.size() > 5)
-        text += "\n\n" + std::to_string(ranked.size() - 5) + " more can wait until these are done.";
+    for (std::size_t i = 0; i < ranked.size() && i < listed; ++i)
+        text += "\n" + std::to_string(i + 1) + ". " + ranked[i].title + " - " + reasons(ranked[i], today);
+    if (ranked.size() > listed)
+        text += "\n\n" + std::to_string(ranked.size() - listed) + " more can wait until these are done.";
     text +=
-        "\n\nUrgent and high priority work comes first; within the same priority, the earliest deadline "
-        "wins.";
+        "\n\nWhy this order: urgent and high priority work comes first; within the same priority the "
+        "earliest "
+        "deadline wins, so overdue work leads, and work already in progress goes before work not yet "
+        "started.";
     return {text, {}};
 }
 
@@ -152,7 +190,41 @@ std::string as_step(std::string_view text) {
     return capitalize_first(utf8_prefix(step, kStepChars));
 }
 
-// The distinct steps a description spells out: its list items, sentences and semicolon clauses.
+// Words that start a phrase rather than an action, so a comma before them does not begin a step.
+bool starts_a_phrase(const std::string& clause) {
+    static const std::vector<std::string> openers = {"the", "a",   "an",    "of", "for",  "with",
+                                                     "to",  "in",  "on",    "at", "from", "by",
+                                                     "as",  "its", "their", "our"};
+    auto first = lower_ascii(trim(clause.substr(0, clause.find(' '))));
+    return std::find(openers.begin(), openers.end(), first) != openers.end();
+}
+
+// "Pick a venue, book the travel and set the agenda": the clauses of a list of actions, when every
+// clause reads as one (two words or more, not opening with an article or preposition).
+std::vector<std::string> action_clauses(const std::string& sentence) {
+    std::vector<std::string> clauses;
+    std::string rest = sentence;
+    for (std::string_view joint : {", and ", ", then ", " and then ", ", ", " and "}) {
+        std::vector<std::string> next;
+        for (auto& piece : clauses.empty() ? std::vector<std::string>{rest} : clauses) {
+            std::size_t from = 0;
+            for (auto at = piece.find(joint); at != std::string::npos; at = piece.find(joint, from)) {
+                next.push_back(piece.substr(from, at - from));
+                from = at + joint.size();
+            }
+            next.push_back(piece.substr(from));
+        }
+        clauses = std::move(next);
+    }
+    bool all_actions =
+        clauses.size() > 1 && std::all_of(clauses.begin(), clauses.end(), [](const std::string& c) {
+            return word_count(c) >= 2 && !starts_a_phrase(c);
+        });
+    return all_actions ? clauses : std::vector<std::string>{sentence};
+}
+
+// The distinct steps a description spells out: its list items, sentences, semicolon clauses and
+// lists of actions.
 std::vector<std::string> steps_named_in(std::string_view description) {
     std::vector<std::string> steps;
     std::set<std::string> seen;
@@ -160,12 +232,70 @@ std::vector<std::string> steps_named_in(std::string_view description) {
         std::size_t from = 0;
         while (from <= sentence.size()) {
             std::size_t to = std::min(sentence.find(';', from), sentence.size());
-            auto step = as_step(std::string_view(sentence).substr(from, to - from));
-            if (word_count(step) >= 2 && seen.insert(lower_ascii(step)).second) steps.push_back(step);
+            for (auto& clause : action_clauses(as_step(std::string_view(sentence).substr(from, to - from)))) {
+                auto step = as_step(clause);
+                if (word_count(step) >= 2 && seen.insert(lower_ascii(step)).second) steps.push_back(step);
+            }
             from = to + 1;
         }
     }
     return steps;
+}
+
+// Verbs that open task titles, by their stems ("Drafting" opens like "Draft"); what follows one is
+// what the task is about.
+bool opens_with_verb(const std::string& first_word) {
+    static const std::vector<std::string> stems = [] {
+        std::vector<std::string> out;
+        for (auto verb :
+             {"fix",       "write",    "prepare",  "plan",     "review",    "update",   "migrate", "pay",
+              "renew",     "book",     "call",     "file",     "organise",  "organize", "send",    "buy",
+              "create",    "build",    "design",   "draft",    "finish",    "clean",    "set",     "make",
+              "test",      "deploy",   "check",    "research", "read",      "learn",    "submit",  "order",
+              "schedule",  "arrange",  "install",  "upgrade",  "integrate", "redesign", "rewrite", "refactor",
+              "implement", "add",      "remove",   "improve",  "collect",   "present",  "hire",    "contact",
+              "email",     "finalise", "finalize", "publish",  "launch",    "run",      "apply",   "register",
+              "cancel",    "move",     "repair",   "replace",  "get",       "water",    "debug"})
+            out.push_back(stem_word(verb));
+        return out;
+    }();
+    return std::find(stems.begin(), stems.end(), stem_word(fold_text(first_word))) != stems.end();
+}
+
+// A cue names a word by its start and an ordinary English ending, so "plan" finds "planning" but not
+// "plants", and "fix" finds "fixing" but not "prefix".
+bool cue_fits(std::string_view word, std::string_view cue) {
+    static constexpr std::string_view endings[] = {
+        "",   "s",   "es",     "e",      "ed",    "d",      "ing",   "ging", "ning",  "ting",
+        "er", "ers", "ion",    "ions",   "ation", "ations", "ement", "ment", "ments", "ure",
+        "al", "ly",  "cation", "ration", "ry",    "ged",    "ned",   "ted",  "ger",   "ner"};
+    if (!word.starts_with(cue)) return false;
+    auto rest = word.substr(cue.size());
+    return std::find(std::begin(endings), std::end(endings), rest) != std::end(endings);
+}
+
+// A recipe step in the task's own words.
+std::string worded(std::string_view pattern, const TaskRecord& task) {
+    auto title = trim(task.title);
+    auto space = title.find(' ');
+    std::string object = space != std::string::npos && opens_with_verb(title.substr(0, space))
+                             ? title.substr(space + 1)
+                             : title;
+    // "Write" becomes "write", but "API docs" keeps its capitals.
+    auto lowered = [](std::string text) {
+        if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+            std::islower(static_cast<unsigned char>(text[1])))
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    };
+    std::string out(pattern);
+    for (auto [mark, value] : {std::pair<std::string_view, std::string>{"{object}", lowered(object)},
+                               {"{task_lower}", lowered(title)},
+                               {"{task}", title}}) {
+        for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    }
+    return capitalize_first(out);
 }
 
 struct Suggestion {
@@ -183,12 +313,11 @@ nlohmann::json suggest_subtasks(const TaskRecord& task) {
         // The task already spells out its steps: those are the breakdown.
         for (auto& step : named) steps.push_back({step, "Named in the description of " + quoted + "."});
     } else {
-        // A cue matches the start of a word, so "writing" finds "writ" but "prefix" misses "fix".
         const auto words = keywords(task.title + " " + task.category);
         auto mentions = [&](const Recipe& recipe) {
             for (auto& word : words) {
                 for (auto cue : recipe.cues) {
-                    if (word.starts_with(cue)) return true;
+                    if (cue_fits(word, cue)) return true;
                 }
             }
             return false;
@@ -206,10 +335,10 @@ nlohmann::json suggest_subtasks(const TaskRecord& task) {
             if (seen.insert(lower_ascii(title)).second)
                 steps.push_back({std::move(title), std::move(description)});
         };
-        add(chosen->steps[0].title, std::string("For ") + quoted + ": " + chosen->steps[0].description);
+        add(worded(chosen->steps[0].title, task), chosen->steps[0].description);
         for (auto& step : named) add(step, "Named in the description of " + quoted + ".");
         for (std::size_t i = 1; i < chosen->steps.size(); ++i)
-            add(chosen->steps[i].title, chosen->steps[i].description);
+            add(worded(chosen->steps[i].title, task), chosen->steps[i].description);
     }
     if (steps.size() > kMostSteps) steps.resize(kMostSteps);
     nlohmann::json out = nlohmann::json::array();

@@ -19,7 +19,7 @@ constexpr std::string_view stop_words[] = {
     "new",   "now",   "see",  "who",   "did",   "get",    "let",   "say",    "she",   "too",   "use",
     "what",  "which", "with", "this",  "that",  "from",   "they",  "will",   "would", "there", "their",
     "about", "show",  "list", "give",  "tell",  "please", "could", "should", "find",  "some",  "into",
-    "than",  "then",  "them", "these", "those", "where",  "when",  "mine"};
+    "than",  "then",  "them", "these", "those", "where",  "when",  "mine",   "does",  "why"};
 
 }  // namespace
 

@@ -21,6 +21,14 @@ public:
     // The settings' model and temperature; the model only when the user picked one other than the default.
     assistant::AssistantPreferences preferences() const override;
 
+    // Searches in SQL and through the full-text indexes, in the order the in-memory ones give.
+    assistant::Matches<assistant::TaskRecord> find_tasks(const assistant::TaskQuery& query) const override;
+    assistant::Matches<assistant::NoteRecord> find_notes(const assistant::NoteQuery& query) const override;
+    assistant::Matches<assistant::DocumentRecord> find_documents(
+        const assistant::DocumentQuery& query) const override;
+    std::vector<std::string> column_names() const override;
+    std::vector<std::string> collection_names() const override;
+
     // One task of the user, for a breakdown; nothing when it is not theirs.
     std::optional<assistant::TaskRecord> task(const std::string& id) const;
 

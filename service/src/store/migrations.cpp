@@ -155,7 +155,84 @@ constexpr const char* kTaskProgress = R"sql(
 ALTER TABLE tasks ADD COLUMN progress INTEGER;
 )sql";
 
-constexpr std::array kSteps{kInitialSchema, kFailureAddresses, kTaskProgress};
+// Full-text indexes for the assistant's searches: words are case-folded for all of Unicode,
+// stripped of accents and stemmed. Each index row is tied to its record
+// through a keys table with an integer key, so triggers find the row to change by an index
+// lookup and a VACUUM, which may renumber the records' own rowids, cannot detach them.
+constexpr const char* kSearchIndexes = R"sql(
+CREATE TABLE task_search_keys (row INTEGER PRIMARY KEY, task_id TEXT NOT NULL UNIQUE);
+CREATE VIRTUAL TABLE task_search USING fts5(title, description, category,
+  tokenize = 'porter unicode61 remove_diacritics 2');
+CREATE TRIGGER task_search_insert AFTER INSERT ON tasks BEGIN
+  INSERT INTO task_search_keys (task_id) VALUES (new.id);
+  INSERT INTO task_search (rowid, title, description, category)
+    VALUES (last_insert_rowid(), new.title, new.description, COALESCE(new.category, ''));
+END;
+CREATE TRIGGER task_search_update AFTER UPDATE OF title, description, category ON tasks BEGIN
+  UPDATE task_search SET title = new.title, description = new.description,
+    category = COALESCE(new.category, '')
+  WHERE rowid = (SELECT row FROM task_search_keys WHERE task_id = new.id);
+END;
+CREATE TRIGGER task_search_delete AFTER DELETE ON tasks BEGIN
+  DELETE FROM task_search WHERE rowid = (SELECT row FROM task_search_keys WHERE task_id = old.id);
+  DELETE FROM task_search_keys WHERE task_id = old.id;
+END;
+INSERT INTO task_search_keys (task_id) SELECT id FROM tasks;
+INSERT INTO task_search (rowid, title, description, category)
+  SELECT k.row, t.title, t.description, COALESCE(t.category, '')
+  FROM tasks t JOIN task_search_keys k ON k.task_id = t.id;
+
+CREATE TABLE note_search_keys (row INTEGER PRIMARY KEY, note_id TEXT NOT NULL UNIQUE);
+CREATE VIRTUAL TABLE note_search USING fts5(title, content,
+  tokenize = 'porter unicode61 remove_diacritics 2');
+CREATE TRIGGER note_search_insert AFTER INSERT ON notes BEGIN
+  INSERT INTO note_search_keys (note_id) VALUES (new.id);
+  INSERT INTO note_search (rowid, title, content) VALUES (last_insert_rowid(), new.title, new.content);
+END;
+CREATE TRIGGER note_search_update AFTER UPDATE OF title, content ON notes BEGIN
+  UPDATE note_search SET title = new.title, content = new.content
+  WHERE rowid = (SELECT row FROM note_search_keys WHERE note_id = new.id);
+END;
+CREATE TRIGGER note_search_delete AFTER DELETE ON notes BEGIN
+  DELETE FROM note_search WHERE rowid = (SELECT row FROM note_search_keys WHERE note_id = old.id);
+  DELETE FROM note_search_keys WHERE note_id = old.id;
+END;
+INSERT INTO note_search_keys (note_id) SELECT id FROM notes;
+INSERT INTO note_search (rowid, title, content)
+  SELECT k.row, n.title, n.content FROM notes n JOIN note_search_keys k ON k.note_id = n.id;
+
+CREATE TABLE document_search_keys (row INTEGER PRIMARY KEY, document_id TEXT NOT NULL UNIQUE);
+CREATE VIRTUAL TABLE document_search USING fts5(title, content, category, tags,
+  tokenize = 'porter unicode61 remove_diacritics 2');
+CREATE TRIGGER document_search_insert AFTER INSERT ON knowledge_documents BEGIN
+  INSERT INTO document_search_keys (document_id) VALUES (new.id);
+  INSERT INTO document_search (rowid, title, content, category, tags)
+    VALUES (last_insert_rowid(), new.title, new.content, COALESCE(new.category, ''), new.tags);
+END;
+CREATE TRIGGER document_search_update AFTER UPDATE OF title, content, category, tags ON knowledge_documents
+BEGIN
+  UPDATE document_search SET title = new.title, content = new.content,
+    category = COALESCE(new.category, ''), tags = new.tags
+  WHERE rowid = (SELECT row FROM document_search_keys WHERE document_id = new.id);
+END;
+CREATE TRIGGER document_search_delete AFTER DELETE ON knowledge_documents BEGIN
+  DELETE FROM document_search
+    WHERE rowid = (SELECT row FROM document_search_keys WHERE document_id = old.id);
+  DELETE FROM document_search_keys WHERE document_id = old.id;
+END;
+INSERT INTO document_search_keys (document_id) SELECT id FROM knowledge_documents;
+INSERT INTO document_search (rowid, title, content, category, tags)
+  SELECT k.row, d.title, d.content, COALESCE(d.category, ''), d.tags
+  FROM knowledge_documents d JOIN document_search_keys k ON k.document_id = d.id;
+
+-- Counting tasks by status, and listing the most pressing first, without sorting the whole board.
+CREATE INDEX tasks_by_user_status ON tasks(user_id, status);
+CREATE INDEX tasks_by_urgency ON tasks(user_id,
+  CASE priority WHEN 'urgent' THEN 0 WHEN 'high' THEN 1 WHEN 'medium' THEN 2 WHEN 'low' THEN 3 ELSE 4 END,
+  due_date IS NULL, due_date);
+)sql";
+
+constexpr std::array kSteps{kInitialSchema, kFailureAddresses, kTaskProgress, kSearchIndexes};
 
 }  // namespace
 
