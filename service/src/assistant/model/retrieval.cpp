@@ -1,7 +1,7 @@
-// Today the built-in engine's selection does the finding; only this file knows that.
+// The built-in engine's retrieval does the finding; only this file knows that.
 #include "assistant/model/retrieval.hpp"
 
-#include "assistant/chat_selection.hpp"
+#include "assistant/retrieval.hpp"
 
 namespace wexly::assistant {
 namespace {
@@ -20,17 +20,10 @@ std::vector<Record> first(std::vector<Record> records, std::size_t most) {
 }  // namespace
 
 GroundingRecords records_for_question(const ChatRequest& request, const UserContext& context) {
-    const auto question = read_in_conversation(request);
-    GroundingRecords found;
-    const bool any_kind = question.names_a_kind() || question.filters_tasks();
-    // Without a kind, only a topic can say which records matter; without either, none do.
-    if (!any_kind && question.topic.empty()) return found;
-    if (!any_kind || question.tasks || question.breakdown || question.overview || question.filters_tasks())
-        found.tasks = first(select_tasks(question, context), kMostTasks);
-    if (!any_kind || question.notes) found.notes = first(select_notes(question, context), kMostNotes);
-    if (!any_kind || question.knowledge)
-        found.documents = first(select_documents(question, context), kMostDocuments);
-    return found;
+    auto found = retrieve(request, context, kMostTasks);
+    return {first(std::move(found.tasks.records), kMostTasks),
+            first(std::move(found.notes.records), kMostNotes),
+            first(std::move(found.documents.records), kMostDocuments)};
 }
 
 }  // namespace wexly::assistant
