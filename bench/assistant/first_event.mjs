@@ -1,7 +1,7 @@
 // Asks the built-in assistant a varied set of chat questions one after another and reports, per
 // request, the time from sending to the first streamed event and to the first token of the answer.
 // usage: node first_event.mjs URL API_KEY TOKEN REQUESTS
-import http from 'node:http';
+import { streamChat } from '../support/chatStream.mjs';
 import { percentile } from '../support/stats.mjs';
 
 const [base, apiKey, token, count] = process.argv.slice(2);
@@ -25,43 +25,15 @@ const questions = [
   'Which pending finance tasks are due on Friday?',
 ];
 
-function ask(content) {
-  return new Promise((resolve, reject) => {
-    const body = JSON.stringify({ role: 'user', content });
-    const started = process.hrtime.bigint();
-    const since = () => Number(process.hrtime.bigint() - started) / 1e6;
-    const req = http.request(
-      `${base}/api/chat/conversations?stream=true`,
-      {
-        method: 'POST',
-        agent: false,
-        headers: {
-          'Content-Type': 'application/json',
-          'Content-Length': Buffer.byteLength(body),
-          'X-API-Key': apiKey,
-          Authorization: `Bearer ${token}`,
-        },
-      },
-      (res) => {
-        let text = '';
-        let firstEvent = null;
-        let firstToken = null;
-        res.setEncoding('utf8');
-        res.on('data', (chunk) => {
-          text += chunk;
-          if (firstEvent === null && text.includes('data:')) firstEvent = since();
-          if (firstToken === null && text.includes('"type":"token"')) firstToken = since();
-        });
-        res.on('end', () =>
-          res.statusCode === 200 && text.includes('data: [DONE]') && firstToken !== null
-            ? resolve({ firstEvent, firstToken })
-            : reject(new Error(`status ${res.statusCode}: ${text.slice(0, 200)}`)),
-        );
-      },
-    );
-    req.on('error', reject);
-    req.end(body);
+async function ask(content) {
+  let firstEvent = null;
+  let firstToken = null;
+  await streamChat({ base, apiKey, token }, content, (text, ms) => {
+    if (firstEvent === null && text.includes('data:')) firstEvent = ms;
+    if (firstToken === null && text.includes('"type":"token"')) firstToken = ms;
   });
+  if (firstToken === null) throw new Error(`no token in the answer to "${content}"`);
+  return { firstEvent, firstToken };
 }
 
 const events = [];

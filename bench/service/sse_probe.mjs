@@ -3,46 +3,16 @@
 // requests are still answered meanwhile).
 // usage: node sse_probe.mjs first-event URL API_KEY TOKEN COUNT
 //        node sse_probe.mjs hold URL API_KEY TOKEN STREAMS SECONDS
-import http from 'node:http';
+import { streamChat } from '../support/chatStream.mjs';
 
 const [mode, base, apiKey, token, a, b] = process.argv.slice(2);
 
-function openStream(onFirstEvent) {
-  return new Promise((resolve, reject) => {
-    const body = JSON.stringify({ role: 'user', content: 'What should I work on today?' });
-    const started = process.hrtime.bigint();
-    const req = http.request(
-      `${base}/api/chat/conversations?stream=true`,
-      {
-        method: 'POST',
-        agent: false,
-        headers: {
-          'Content-Type': 'application/json',
-          'Content-Length': Buffer.byteLength(body),
-          'X-API-Key': apiKey,
-          Authorization: `Bearer ${token}`,
-        },
-      },
-      (res) => {
-        let seen = false;
-        let text = '';
-        res.setEncoding('utf8');
-        res.on('data', (chunk) => {
-          text += chunk;
-          if (!seen && text.includes('data:')) {
-            seen = true;
-            onFirstEvent?.(Number(process.hrtime.bigint() - started) / 1e6);
-          }
-        });
-        res.on('end', () =>
-          res.statusCode === 200 && text.includes('data: [DONE]')
-            ? resolve()
-            : reject(new Error(`status ${res.statusCode}`)),
-        );
-      },
-    );
-    req.on('error', reject);
-    req.end(body);
+async function openStream(onFirstEvent) {
+  let seen = false;
+  await streamChat({ base, apiKey, token }, 'What should I work on today?', (text, ms) => {
+    if (seen || !text.includes('data:')) return;
+    seen = true;
+    onFirstEvent?.(ms);
   });
 }
 
