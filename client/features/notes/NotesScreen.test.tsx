@@ -94,8 +94,10 @@ describe('NotesScreen', () => {
     await ui.keyboard('{Control>}b{/Control}{End} too');
     expect(body).toHaveTextContent('content of **Plan** too');
     const preview = screen.getByTestId('note-preview');
-    // The preview follows once typing pauses; a busy machine can stretch that.
-    expect(await within(preview).findByText('Plan', { selector: 'strong' }, { timeout: 10000 })).toBeInTheDocument();
+    // The preview follows once typing pauses, passing through the states in between (each drawn
+    // afresh), so wait for the last one before looking inside it.
+    await waitFor(() => expect(preview).toHaveTextContent('content of Plan too'), { timeout: 10000 });
+    expect(within(preview).getByText('Plan', { selector: 'strong' })).toBeInTheDocument();
     expect(screen.getByText(/^4 Words/)).toBeInTheDocument();
     // The change is saved once typing pauses, formatting included.
     await waitFor(() => expect(sentBodies(service.requests, 'PUT /api/notes/n1').at(-1)).toMatchObject(saved), {
