@@ -8,8 +8,8 @@
 
 namespace wexly {
 
-Config load_config(int argc, const char* const argv[]) {
-    std::optional<std::string> config_path, listen, db, static_dir;
+Invocation read_command_line(int argc, const char* const argv[]) {
+    std::optional<std::string> config_path, listen, db, static_dir, backup;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         auto value = [&]() -> std::string {
@@ -24,10 +24,13 @@ Config load_config(int argc, const char* const argv[]) {
             db = value();
         else if (flag == "--static-dir")
             static_dir = value();
+        else if (flag == "--backup")
+            backup = value();
         else
             throw ConfigError(
                 "unknown option " + flag +
-                " (usage: wexly-service --config FILE [--listen HOST:PORT] [--db PATH] [--static-dir DIR])");
+                " (usage: wexly-service --config FILE [--listen HOST:PORT] [--db PATH] [--static-dir DIR] "
+                "[--backup FILE])");
     }
     if (!config_path) throw ConfigError("missing --config FILE");
     auto config = read_config_file(*config_path);
@@ -35,7 +38,9 @@ Config load_config(int argc, const char* const argv[]) {
     if (listen) apply_listen(*config, *listen);
     if (db) config->db_path = *db;
     if (static_dir) config->static_dir = *static_dir;
-    return *config;
+    Invocation invocation{*config, std::nullopt};
+    if (backup) invocation.backup_file = *backup;
+    return invocation;
 }
 
 }  // namespace wexly

@@ -1,7 +1,9 @@
-// wexly-service: reads its config, opens the database and serves the API until SIGINT/SIGTERM.
+// wexly-service: reads its config, opens the database and serves the API until SIGINT/SIGTERM,
+// or copies the database with --backup FILE and exits.
 #include "app.hpp"
 #include "command_line.hpp"
 #include "http/request_log.hpp"
+#include "store/backup.hpp"
 
 #include <pthread.h>
 #include <signal.h>
@@ -24,12 +26,25 @@ int main(int argc, char** argv) {
     // The database holds password hashes and sealed keys: files we create are for this user only.
     umask(077);
 
-    wexly::Config config;
+    wexly::Invocation invocation;
     try {
-        config = wexly::load_config(argc, argv);
+        invocation = wexly::read_command_line(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wexly-service: %s\n", error.what());
         return 2;
+    }
+    auto& config = invocation.config;
+
+    if (invocation.backup_file) {
+        try {
+            wexly::back_up_database(config.db_path, *invocation.backup_file);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "wexly-service: %s\n", error.what());
+            return 1;
+        }
+        std::printf("wexly-service: backed up %s to %s\n", config.db_path.c_str(),
+                    invocation.backup_file->c_str());
+        return 0;
     }
 
     try {

@@ -26,7 +26,7 @@ TEST(Config, CommandLineOverridesTheFile) {
     TempDir dir;
     std::string file = write(dir, "config.json", kMinimal).string();
     const char* plain[] = {"wexly-service", "--config", file.c_str()};
-    auto config = wexly::load_config(3, plain);
+    auto config = wexly::read_command_line(3, plain).config;
     EXPECT_EQ(config.listen_host, "127.0.0.1");
     EXPECT_EQ(config.listen_port, 8787);
     EXPECT_EQ(config.db_path, "/tmp/w.db");
@@ -34,7 +34,7 @@ TEST(Config, CommandLineOverridesTheFile) {
 
     const char* argv[] = {"wexly-service", "--config",  file.c_str(),   "--listen", "0.0.0.0:9000",
                           "--db",          "/tmp/x.db", "--static-dir", "/srv/dist"};
-    auto overridden = wexly::load_config(9, argv);
+    auto overridden = wexly::read_command_line(9, argv).config;
     EXPECT_EQ(overridden.listen_host, "0.0.0.0");
     EXPECT_EQ(overridden.listen_port, 9000);
     EXPECT_EQ(overridden.db_path, "/tmp/x.db");
@@ -55,7 +55,7 @@ TEST(Config, BadCommandLinesNameTheProblem) {
     };
     for (const auto& [argv, mention] : cases) {
         try {
-            wexly::load_config(static_cast<int>(argv.size()), argv.data());
+            wexly::read_command_line(static_cast<int>(argv.size()), argv.data());
             ADD_FAILURE() << "accepted: " << mention;
         } catch (const ConfigError& error) {
             EXPECT_NE(std::string(error.what()).find(mention), std::string::npos) << error.what();
