@@ -6,11 +6,13 @@ import '../shell/styles.css';
 import { warmFonts } from '../shell/warmFonts';
 import { AuthProvider } from '../core/session/AuthProvider';
 import { tokenStore } from '../core/session/tokenStore';
-import { preloadScreens } from '../ui/lazyScreen';
+import { preloadScreensWhenIdle } from '../ui/lazyScreen';
 import { ChatProvider } from '../features/chat';
 import { AppRoutes } from './AppRoutes';
 
 warmFonts();
+
+const SCREENS_PRELOAD_AFTER_MS = 3000;
 
 // Reading the credential store is asynchronous in the desktop host; the first screen's requests
 // must already carry the restored token, so nothing renders before it is known.
@@ -26,8 +28,7 @@ void tokenStore.read().then((initialToken) => {
       </AuthProvider>
     </StrictMode>,
   );
-  // Once the first screen is up and the page is idle, the other screens' code is fetched, so that
-  // moving between screens never waits for it.
-  const whenIdle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 1000));
-  whenIdle(() => void preloadScreens());
+  // The other screens' code is fetched once the first screen has drawn its content, so that moving
+  // between screens never waits for it; a screen that marks no content lets it start a little later.
+  window.setTimeout(preloadScreensWhenIdle, SCREENS_PRELOAD_AFTER_MS);
 });

@@ -33,3 +33,16 @@ export function lazyScreen<P extends object>(load: () => Promise<ComponentType<P
 export function preloadScreens(): Promise<void> {
   return Promise.all(preloads.map((preload) => preload())).then(() => undefined);
 }
+
+let preloadAsked = false;
+
+/**
+ * Preloads the other screens once, when the page is next idle. Asked for once the first screen has
+ * drawn its content: earlier, compiling the other screens' code would delay that screen's own.
+ */
+export function preloadScreensWhenIdle(): void {
+  if (preloadAsked) return;
+  preloadAsked = true;
+  const whenIdle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 200));
+  whenIdle(() => void preloadScreens());
+}
