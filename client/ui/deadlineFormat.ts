@@ -2,15 +2,12 @@
 
 const BARE_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 
-// Made once: `toLocaleDateString` with options builds a new formatter on every call, which costs
-// more than the rest of a card's drawing put together. They write a calendar day given as UTC, so
-// that a change of the machine's time zone after they were made cannot shift it.
-const shortDay = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' });
-const longDay = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric', timeZone: 'UTC' });
+// Written from a table rather than with Intl: the first date formatter a page makes loads the
+// locale data, which costs more than drawing a whole board of cards. The client speaks en-US.
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
-function calendarText(format: Intl.DateTimeFormat, day: Date): string {
-  return format.format(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate()));
-}
+const shortDay = (day: Date) => `${MONTHS[day.getMonth()]} ${day.getDate()}`;
+const longDay = (day: Date) => `${shortDay(day)}, ${day.getFullYear()}`;
 
 /** The local calendar day of a deadline: a bare date is that very day in every time zone. */
 export function deadlineDay(deadline: string): Date | null {
@@ -38,12 +35,12 @@ export function formatDeadlineShort(deadline: string | undefined, now = new Date
   if (!deadline) return null;
   const day = deadlineDay(deadline);
   if (!day) return deadline;
-  return relativeName(day, now) ?? calendarText(shortDay, day);
+  return relativeName(day, now) ?? shortDay(day);
 }
 
 export function formatDeadlineLong(deadline: string | undefined, now = new Date()): string {
   if (!deadline) return 'No deadline';
   const day = deadlineDay(deadline);
   if (!day) return deadline;
-  return relativeName(day, now) ?? calendarText(longDay, day);
+  return relativeName(day, now) ?? longDay(day);
 }

@@ -1,4 +1,5 @@
-// The board's load: the columns (seeded once on an empty service), then the tasks, as one board.
+// The board's load: the columns (seeded once on an empty service) and the tasks, fetched side by
+// side, as one board.
 import { buildBoard } from './boardMapping';
 import type { BoardColumn, Column } from './taskRecords';
 import { tasksService } from './tasksService';
@@ -24,7 +25,7 @@ async function columnsOrSeeded(): Promise<Column[]> {
 }
 
 export async function loadBoard(): Promise<BoardColumn[]> {
-  const columns = await columnsOrSeeded();
-  const tasks = await tasksService.getTasks();
+  // A service without columns has no tasks either, so the tasks need not wait for the seeding.
+  const [columns, tasks] = await Promise.all([columnsOrSeeded(), tasksService.getTasks()]);
   return buildBoard(columns, tasks);
 }
