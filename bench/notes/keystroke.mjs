@@ -46,12 +46,18 @@ try {
     }
     await page.context().close();
   }
-  // The floor under the editor: a bare text field holding the same long text, with no client at all.
-  const page = await freshPage(browser, { width: 1280, height: 800 });
-  await page.setContent('<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>');
-  await page.getByLabel('Note content').evaluate((el, text) => (el.value = text), bigNote());
-  console.log(`Bare text field, same big note: ${await measure(page, 'bare')}`);
-  await page.context().close();
+  // The floors under the editor: a bare text field, empty and holding the same long text, with no
+  // client at all. No page in this browser on this machine paints a keystroke faster than the first.
+  for (const [title, content] of [
+    ['Bare text field, empty', ''],
+    ['Bare text field, same big note', bigNote()],
+  ]) {
+    const page = await freshPage(browser, { width: 1280, height: 800 });
+    await page.setContent('<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>');
+    await page.getByLabel('Note content').evaluate((el, text) => (el.value = text), content);
+    console.log(`${title}: ${await measure(page, 'bare')}`);
+    await page.context().close();
+  }
 } finally {
   await browser.close();
   await service.stop();

@@ -2,7 +2,7 @@
 // across the columns: time to interactive, the frame times of the drag and the longest frames,
 // each board beside a small one measured in the same run.
 import os from 'node:os';
-import { launchBrowser } from '../../e2e/support/browser.js';
+import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
 import { installTiming, mainThreadCpu, startFrames, stopFrames, waitInteractive } from '../support/pageTiming.mjs';
@@ -14,6 +14,7 @@ const VIEWPORT = { width: 1280, height: 800 };
 // A hand crosses the board in about three seconds, moving the pointer once a frame.
 const DRAG_STEPS = Number(process.env.BENCH_DRAG_STEPS || 180);
 const FRAME_MS = 1000 / 60;
+const FRAME_JITTER_MS = 0.2;
 
 const BOARDS = [
   { cards: 30, targets: null },
@@ -30,6 +31,36 @@ async function until(check, what, timeoutMs = 30000) {
   throw new Error(`never happened: ${what}`);
 }
 
+/** Moves the pointer from `start` to `end` in DRAG_STEPS moves, one a frame. */
+async function movePointer(page, start, end) {
+  for (let step = 1; step <= DRAG_STEPS; step += 1) {
+    const t = step / DRAG_STEPS;
+    await page.mouse.move(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t);
+    await pause(FRAME_MS);
+  }
+}
+
+/**
+ * The floor beneath every board: the frame times of a blank page while the pointer crosses it the
+ * same way. A drag cannot be smoother than this in this browser on this machine.
+ */
+async function blankPageFrames(browser) {
+  const page = await freshPage(browser, VIEWPORT);
+  try {
+    await installTiming(page);
+    await page.goto('data:text/html,<main style="height:100vh"></main>');
+    await startFrames(page);
+    await page.mouse.move(100, 200);
+    await page.mouse.down();
+    await movePointer(page, { x: 100, y: 200 }, { x: 1100, y: 320 });
+    await page.mouse.up();
+    const frames = frameFigures(await stopFrames(page));
+    return `Blank page, the same pointer path: ${frames.count} frames, p95 ${ms(frames.p95)}, longest ${ms(frames.longest)}`;
+  } finally {
+    await page.context().close();
+  }
+}
+
 /** Drags the first card of "On Deck" over "In Progress" to "Done" at a frame's pace; answers its id. */
 async function dragAcross(page, columns) {
   const card = page.getByRole('region', { name: 'On Deck' }).locator('[data-task-id]').first();
@@ -41,11 +72,7 @@ async function dragAcross(page, columns) {
   await page.mouse.move(start.x, start.y);
   await page.mouse.down();
   await page.mouse.move(start.x + 12, start.y, { steps: 3 });
-  for (let step = 1; step <= DRAG_STEPS; step += 1) {
-    const t = step / DRAG_STEPS;
-    await page.mouse.move(start.x + 12 + (end.x - start.x - 12) * t, start.y + (end.y - start.y) * t);
-    await pause(FRAME_MS);
-  }
+  await movePointer(page, { x: start.x + 12, y: start.y }, end);
   await page.mouse.up();
   // The overlay's glide to the card's place.
   await pause(400);
@@ -101,7 +128,9 @@ function verdicts(targets, open, drag) {
   const out = [];
   if (targets.interactiveMs)
     out.push(`interactive within ${targets.interactiveMs} ms ${met(open.interactive <= targets.interactiveMs)}`);
-  if (targets.p95FrameMs) out.push(`drag p95 at most ${targets.p95FrameMs} ms ${met(drag.p95 <= targets.p95FrameMs)}`);
+  // Frame timestamps of a 60 Hz display land on 16.6 or 16.8 ms; both are one frame.
+  if (targets.p95FrameMs)
+    out.push(`drag p95 at most ${targets.p95FrameMs} ms ${met(drag.p95 <= targets.p95FrameMs + FRAME_JITTER_MS)}`);
   if (targets.longestFrameMs) {
     const longest = Math.max(open.longestTask, drag.longest);
     out.push(`no frame or task over ${targets.longestFrameMs} ms ${met(longest <= targets.longestFrameMs)}`);
@@ -114,6 +143,7 @@ const browser = await launchBrowser();
 try {
   // Other work on the machine slows every figure alike; the small board shows by how much.
   console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+  console.log(await blankPageFrames(browser));
   for (const board of BOARDS.filter(({ cards }) => !chosen || chosen.includes(cards))) {
     try {
       console.log(await measureBoard(browser, service, board));
