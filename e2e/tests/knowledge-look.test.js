@@ -4,18 +4,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { screenshot } from '../support/browser.js';
+import { itemsDrawnHalfWayDown, settle } from '../support/look.js';
 import { LOOK_SIZES, sizeTag } from '../support/lookSizes.js';
 import { openSignedIn, registerAccount, signedInPage, useHarness } from '../support/harness.js';
 import { seedBoard } from '../support/seedBoard.js';
 import { seedDocuments } from '../support/seedDocuments.js';
 
 const harness = useHarness();
-
-/** Fonts loaded and entrance animations over, so the pictures show the resting state. */
-async function settle(page) {
-  await page.evaluate(() => document.fonts.ready);
-  await page.waitForTimeout(600);
-}
 
 const LONG_LIBRARY = 300;
 
@@ -101,19 +96,8 @@ for (const size of LOOK_SIZES) {
     const page = await openSignedIn(harness, longLibrary.token, '/knowledge', size);
     await page.getByRole('heading', { name: 'Knowledge Base' }).waitFor();
     const body = page.getByRole('heading', { name: 'Knowledge Base' }).locator('xpath=../../following-sibling::div');
-    await body.evaluate((element) => element.scrollTo({ top: element.scrollHeight / 2 }));
-    await settle(page);
+    const shown = await itemsDrawnHalfWayDown(page, body, page.locator('button[aria-label^="Document "]'));
     await screenshot(page, `knowledge-long-library-scrolled-${sizeTag(size)}`);
-
-    const box = await body.boundingBox();
-    const shown = await page.locator('button[aria-label^="Document "]').evaluateAll(
-      (cards, { top, bottom }) =>
-        cards.filter((card) => {
-          const rect = card.getBoundingClientRect();
-          return rect.bottom > top && rect.top < bottom;
-        }).length,
-      { top: box.y, bottom: box.y + box.height },
-    );
     assert.ok(shown > 0, 'no card is drawn in the scrolled part of the library');
     await page.context().close();
   });

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { screenshot } from '../support/browser.js';
+import { itemsDrawnHalfWayDown, settle } from '../support/look.js';
 import { LOOK_SIZES, sizeTag } from '../support/lookSizes.js';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
 import { seedBoard } from '../support/seedBoard.js';
@@ -10,12 +11,6 @@ import { seedBoard } from '../support/seedBoard.js';
 const harness = useHarness();
 
 const LONG_BOARD = 2000;
-
-/** Fonts loaded and entrance animations over, so the pictures show the resting state. */
-async function settle(page) {
-  await page.evaluate(() => document.fonts.ready);
-  await page.waitForTimeout(600);
-}
 
 async function boardOf(cards) {
   const account = await registerAccount(harness.service, { tag: `look-tasks-${cards}` });
@@ -57,20 +52,9 @@ for (const size of LOOK_SIZES) {
     const page = await openSignedIn(harness, long.token, '/tasks', size);
     const area = page.getByTestId(`drop-${long.columns['On Deck']}`);
     await area.waitFor();
-    await area.evaluate((element) => element.scrollTo({ top: element.scrollHeight / 2 }));
-    await settle(page);
-    await screenshot(page, `tasks-long-board-scrolled-${sizeTag(size)}`);
-
     // Cards are drawn where the column is scrolled to, not only at its top.
-    const box = await area.boundingBox();
-    const shown = await area.locator('[data-task-id]').evaluateAll(
-      (cards, { top, bottom }) =>
-        cards.filter((card) => {
-          const rect = card.getBoundingClientRect();
-          return rect.bottom > top && rect.top < bottom;
-        }).length,
-      { top: box.y, bottom: box.y + box.height },
-    );
+    const shown = await itemsDrawnHalfWayDown(page, area, area.locator('[data-task-id]'));
+    await screenshot(page, `tasks-long-board-scrolled-${sizeTag(size)}`);
     assert.ok(shown > 0, 'no card is drawn in the scrolled part of the column');
     await page.context().close();
   });
