@@ -1,7 +1,7 @@
 // One document in full: figures, tags, the text as one plain paragraph, its timeline, and the
 // actions on it (share, download, delete, edit).
 import type { ReactNode } from 'react';
-import { goldGradientButton } from '../../ui/buttonStyles';
+import { goldActionButton } from '../../ui/buttonStyles';
 import { Icon } from '../../ui/Icon';
 import { ModalLayer } from '../../ui/ModalLayer';
 import type { DocumentItem } from './knowledgeRecords';
@@ -123,7 +123,7 @@ export function DocumentDetailDialog({ item, notice, onClose, onShare, onDownloa
           <button
             type="button"
             onClick={onEdit}
-            className={`${goldGradientButton} flex items-center gap-2 px-4 py-2 text-sm font-bold`}
+            className={goldActionButton}
           >
             <Icon name="edit" size={18} />
             Edit Document

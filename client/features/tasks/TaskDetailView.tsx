@@ -1,6 +1,6 @@
 // The modal view of one task: read it, edit it, save or delete it. Requests are the board's.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { goldGradientButton } from '../../ui/buttonStyles';
+import { goldActionButton } from '../../ui/buttonStyles';
 import { Icon } from '../../ui/Icon';
 import { ModalLayer } from '../../ui/ModalLayer';
 import { fieldLook } from './CreateTaskDialog';
@@ -254,7 +254,7 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
               <button
                 type="button"
                 onClick={save}
-                className={`${goldGradientButton} flex items-center gap-2 px-4 py-2 text-sm font-bold`}
+                className={goldActionButton}
               >
                 <Icon name="save" size={18} />
                 Save Changes
@@ -268,7 +268,7 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
               <button
                 type="button"
                 onClick={() => setEditing(true)}
-                className={`${goldGradientButton} flex items-center gap-2 px-4 py-2 text-sm font-bold`}
+                className={goldActionButton}
               >
                 <Icon name="edit" size={18} />
                 Edit Task
