@@ -120,11 +120,7 @@ export function DocumentDetailDialog({ item, notice, onClose, onShare, onDownloa
             <Icon name="download" size={18} />
             Download
           </button>
-          <button
-            type="button"
-            onClick={onEdit}
-            className={goldActionButton}
-          >
+          <button type="button" onClick={onEdit} className={goldActionButton}>
             <Icon name="edit" size={18} />
             Edit Document
           </button>

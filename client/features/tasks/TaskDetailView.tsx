@@ -251,11 +251,7 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
               >
                 Cancel
               </button>
-              <button
-                type="button"
-                onClick={save}
-                className={goldActionButton}
-              >
+              <button type="button" onClick={save} className={goldActionButton}>
                 <Icon name="save" size={18} />
                 Save Changes
               </button>
@@ -265,11 +261,7 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
               <button type="button" className={quietButton} onClick={close}>
                 Close
               </button>
-              <button
-                type="button"
-                onClick={() => setEditing(true)}
-                className={goldActionButton}
-              >
+              <button type="button" onClick={() => setEditing(true)} className={goldActionButton}>
                 <Icon name="edit" size={18} />
                 Edit Task
               </button>
