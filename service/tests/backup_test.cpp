@@ -21,7 +21,8 @@ TEST(Backup, ACopyTakenDuringWritesRestoresWhole) {
     auto http = server.client(account.token);
     std::string column = json_of(post_json(*http, "/api/tasks/columns", {{"name", "On Deck"}})).at("id");
     auto create = [&](httplib::Client& client, int n) {
-        auto result = post_json(client, "/api/tasks", {{"title", "Task " + std::to_string(n)}, {"column_id", column}});
+        auto result =
+            post_json(client, "/api/tasks", {{"title", "Task " + std::to_string(n)}, {"column_id", column}});
         return result && result->status == 201;
     };
     for (int n = 0; n < 20; ++n) ASSERT_TRUE(create(*http, n));

@@ -43,7 +43,7 @@ void OpenConnections::close_all() {
 }
 
 HttpConnection::HttpConnection(net::ip::tcp::socket socket, const RequestPipeline& pipeline,
-                               net::thread_pool& workers, OpenConnections& open)
+                               FairWorkQueue& workers, OpenConnections& open)
     : stream_(std::move(socket)),
       buffer_(64 * 1024),
       pipeline_(pipeline),
@@ -143,7 +143,10 @@ void HttpConnection::hand_to_worker() {
     auto request = std::make_shared<HttpRequest>(std::move(request_));
     // Made here, before the handler runs, so that close() can always release a producer.
     channel_ = std::make_shared<EventChannel>();
-    net::post(workers_, [self = shared_from_this(), request, channel = channel_] {
+    // Taken in turn with other clients' requests: the credentials name the client, else its address.
+    auto client = request->header("Authorization");
+    if (client.empty()) client = peer_address_;
+    workers_.post(client, [self = shared_from_this(), request, channel = channel_] {
         HttpResponse response = self->pipeline_.answer(*request);
         auto loop = self->stream_.get_executor();
         if (!response.stream) {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "http/event_stream.hpp"
+#include "http/fair_work_queue.hpp"
 #include "http/http_message.hpp"
 #include "http/request_pipeline.hpp"
 
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -38,7 +38,7 @@ private:
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(boost::asio::ip::tcp::socket socket, const RequestPipeline& pipeline,
-                   boost::asio::thread_pool& workers, OpenConnections& open);
+                   FairWorkQueue& workers, OpenConnections& open);
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
@@ -78,7 +78,7 @@ private:
     bool keep_alive_ = false;
     bool closed_ = false;
     const RequestPipeline& pipeline_;
-    boost::asio::thread_pool& workers_;
+    FairWorkQueue& workers_;
     OpenConnections& open_;
     std::string peer_address_;
 

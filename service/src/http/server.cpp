@@ -20,7 +20,11 @@ using net::ip::tcp;
 
 struct HttpServer::Loop {
     explicit Loop(int workers)
-        : workers(static_cast<std::size_t>(workers)), context(1), acceptor(context), retry(context) {}
+        : workers(static_cast<std::size_t>(workers)),
+          turns(this->workers),
+          context(1),
+          acceptor(context),
+          retry(context) {}
 
     void accept(const RequestPipeline& pipeline) {
         acceptor.async_accept([this, &pipeline](boost::system::error_code error, tcp::socket socket) {
@@ -35,7 +39,7 @@ struct HttpServer::Loop {
             }
             boost::system::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);  // small answers must not wait for a delayed ACK
-            std::make_shared<HttpConnection>(std::move(socket), pipeline, workers, open)->start();
+            std::make_shared<HttpConnection>(std::move(socket), pipeline, turns, open)->start();
             accept(pipeline);
         });
     }
@@ -50,6 +54,7 @@ struct HttpServer::Loop {
     // Declared first so it outlives the event loop, whose pending handlers may still hold connections.
     OpenConnections open;
     net::thread_pool workers;
+    FairWorkQueue turns;
     net::io_context context;
     tcp::acceptor acceptor;
     net::steady_timer retry;
