@@ -39,7 +39,7 @@ describe('notes to items', () => {
     });
   });
 
-  it('counts only exact collection matches and falls back to the folder glyph', () => {
+  it('counts only exact collection matches and falls back to the folder glyph for a missing or undrawable icon', () => {
     const notes = [
       note('1', { collection_id: 'a' }),
       note('2', { collection_id: 'a' }),
@@ -52,6 +52,7 @@ describe('notes to items', () => {
           { id: 'a', name: 'A' },
           { id: 'b', name: 'B', icon: '' },
           { id: 'c', name: 'C', icon: 'star' },
+          { id: 'd', name: 'D', icon: 'not_a_drawn_glyph' },
         ],
         notes,
       ),
@@ -59,6 +60,7 @@ describe('notes to items', () => {
       { id: 'a', name: 'A', icon: 'folder', count: 2 },
       { id: 'b', name: 'B', icon: 'folder', count: 1 },
       { id: 'c', name: 'C', icon: 'star', count: 0 },
+      { id: 'd', name: 'D', icon: 'folder', count: 0 },
     ]);
   });
 

@@ -1,4 +1,5 @@
 // Turns the service's notes and collections into the library's view records, and filters the shown list.
+import { collectionIcon } from './collectionIcon';
 import {
   ALL,
   type Collection,
@@ -23,7 +24,7 @@ export function toCollectionItems(collections: Collection[], notes: Note[]): Col
   return collections.map((c) => ({
     id: c.id,
     name: c.name,
-    icon: c.icon || 'folder',
+    icon: collectionIcon(c.icon),
     count: notes.filter((n) => n.collection_id === c.id).length,
   }));
 }

@@ -6,6 +6,7 @@ import { createdNoteItem, toCollectionItems, toNoteItem, updateBody } from './no
 import { ALL, type CollectionItem, type NoteItem } from './noteRecords';
 import { createSaveQueue, type SaveState } from './saveQueue';
 import { notesService } from './notesService';
+import { collectionIcon } from './collectionIcon';
 
 export function useNotesLibrary() {
   const [collections, setCollections] = useState<CollectionItem[]>([]);
@@ -88,7 +89,7 @@ export function useNotesLibrary() {
       const created = await notesService.createCollection({ name, icon: 'folder' });
       setCollections((list) => [
         ...list,
-        { id: created.id, name: created.name, icon: created.icon || 'folder', count: 0 },
+        { id: created.id, name: created.name, icon: collectionIcon(created.icon), count: 0 },
       ]);
       return true;
     } catch (error) {
