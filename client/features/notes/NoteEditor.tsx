@@ -16,6 +16,7 @@ import { SelectionToolbar } from './SelectionToolbar';
 import { useAutosave } from './useAutosave';
 import { useNoteAssist } from './useNoteAssist';
 import { ViewModeSelector, type ViewMode } from './ViewModeSelector';
+import { afterNextPaint } from './afterNextPaint';
 
 type Props = {
   note: NoteItem;
@@ -35,8 +36,9 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   const [panelOpen, setPanelOpen] = useState(true);
   const assist = useNoteAssist();
   const [body] = useState(() => new NoteBody(note.content));
-  /** The body for what is drawn from it (preview, word count); it follows typing when React has time. */
+  /** The body for what is drawn from it (preview, word count); it follows typing after each paint. */
   const [shown, setShown] = useState<{ doc: Text; words: number }>(() => ({ doc: body.doc, words: body.words }));
+  const unshown = useRef<{ doc: Text; words: number } | null>(null);
   const latest = useRef({ note, title, saveState, onUpdate, onLeave });
   useEffect(() => {
     latest.current = { note, title, saveState, onUpdate, onLeave };
@@ -93,8 +95,16 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   useEffect(() => {
     body.listen({
       changed(doc, words) {
-        // Typing in a long note never waits for what is drawn from the text.
-        startTransition(() => setShown({ doc, words }));
+        // Typing in a long note never waits for what is drawn from the text: that follows once the
+        // keystroke has been painted, with the latest text when several keys came in one frame.
+        const waiting = unshown.current !== null;
+        unshown.current = { doc, words };
+        if (!waiting)
+          afterNextPaint(() => {
+            const next = unshown.current!;
+            unshown.current = null;
+            startTransition(() => setShown(next));
+          });
         autosave.changed();
       },
       blurred: () => void save(),
