@@ -32,7 +32,7 @@ TEST(FairWorkQueue, AnotherClientWaitsForAtMostOneOfTheCrowdsRequests) {
     release.set_value();
     one_worker.join();
 
-    std::vector<std::string> expected = {"crowd 0", "crowd 1", "other", "crowd 2", "crowd 3",
-                                         "crowd 4", "crowd 5", "crowd 6"};
+    std::vector<std::string> expected = {"crowd 0", "crowd 1", "other",   "crowd 2",
+                                         "crowd 3", "crowd 4", "crowd 5", "crowd 6"};
     EXPECT_EQ(order, expected);
 }
