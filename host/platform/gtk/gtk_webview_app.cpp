@@ -61,6 +61,15 @@ void paint_background(GtkWindow* window, WebKitWebView* web_view, std::string_vi
                                    GTK_STYLE_PROVIDER(css.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
+// What the display server fills the window with when it is mapped, before the toolkit draws in it.
+void paint_system_background(GtkWidget* window, std::string_view colour) {
+    GdkRGBA rgba{};
+    if (!gdk_rgba_parse(&rgba, std::string(colour).c_str())) return;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(gtk_widget_get_window(window), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 void set_window_icon(GtkWindow* window) {
     GBytesPtr bytes(g_bytes_new_static(kWindowIconPng.data(), kWindowIconPng.size()));
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
@@ -127,6 +136,7 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
     // at; the window itself appears when the first screen is drawn.
     gtk_widget_show(GTK_WIDGET(web_view));
     gtk_widget_realize(GTK_WIDGET(window));
+    paint_system_background(GTK_WIDGET(window), context.window.background);
     gtk_main();
     return std::nullopt;
 }

@@ -8,11 +8,11 @@
 
 namespace wexly::gtk {
 
-// From the moment the page's document arrives: long beside drawing a screen on a busy machine, short enough
-// that a page that never draws still gets its window soon.
-inline constexpr std::chrono::milliseconds kDrawTimeout{3000};
+// From the moment the page's document arrives: long beside drawing a screen on a machine busy with other work
+// (a failed load or a lost web process shows the window at once; this is for a page that never draws).
+inline constexpr std::chrono::milliseconds kDrawTimeout{10000};
 // From the start, for an engine that never brings the page up at all.
-inline constexpr std::chrono::milliseconds kStartTimeout{15000};
+inline constexpr std::chrono::milliseconds kStartTimeout{20000};
 
 // Adds the page script that says when the first screen is drawn, and shows the window when it does.
 void reveal_window_when_drawn(WebKitUserContentManager* manager, Session& session);
