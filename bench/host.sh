@@ -110,37 +110,47 @@ report_idle_memory() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "host bench: cold start to first paint, $RUNS runs each of wexly-desktop and a bare WebKitGTK window," \
-  "interleaved, fresh profile each; load: $(uptime | sed 's/.*load average: //')"
-ours=()
-bare=()
+# WEXLY_BENCH_ALSO="NAME=PATH ..." adds other probed builds to the same interleaved runs, for a before/after.
+names=(wexly-desktop bare-window)
+declare -A bins=([wexly-desktop]="$HOST_BIN" [bare-window]="$BARE_BIN")
+for extra in ${WEXLY_BENCH_ALSO:-}; do
+  names+=("${extra%%=*}")
+  bins[${extra%%=*}]=${extra#*=}
+done
+declare -A walls
+echo "host bench: cold start to first paint, $RUNS runs each of ${names[*]}, interleaved, fresh profile each;" \
+  "load: $(uptime | sed 's/.*load average: //')"
 for run in $(seq 1 "$RUNS"); do
-  # Which program goes first alternates, so a warm page cache or a burst of load favours neither.
-  order=(ours bare)
-  [ $((run % 2)) -eq 0 ] && order=(bare ours)
-  for who in "${order[@]}"; do
-    if [ "$who" = ours ]; then
-      start_program "$HOST_BIN" "$WORK/ours$run" "$PROBE"
-      ours+=("$WALL_MS")
-      printf '  run %2d wexly-desktop: %4d ms (navigation started at %d ms, painted %d ms after it)\n' \
-        "$run" "$WALL_MS" "$NAV_MS" "$PAGE_MS"
-      if [ "$run" -eq "$RUNS" ]; then
-        report_idle_memory "host idle memory on the sign-in screen after $IDLE_SECONDS s"
-        import -window root -crop 800x600+0+0 "$RESULTS/host-window.png" 2>/dev/null || true
-      fi
+  # The order turns by one each run, so a warm page cache or a burst of load favours none of them.
+  count=${#names[@]}
+  for i in $(seq 0 $((count - 1))); do
+    who=${names[$(((i + run) % count))]}
+    start_program "${bins[$who]}" "$WORK/$who-$run" "$PROBE"
+    walls[$who]="${walls[$who]:-} $WALL_MS"
+    if [ -n "$NAV_MS" ]; then
+      printf '  run %2d %-14s %5d ms (navigation started at %d ms, painted %d ms after it)\n' \
+        "$run" "$who:" "$WALL_MS" "$NAV_MS" "$PAGE_MS"
     else
-      start_program "$BARE_BIN" "$WORK/bare$run" "$PROBE"
-      bare+=("$WALL_MS")
-      printf '  run %2d bare window:   %4d ms\n' "$run" "$WALL_MS"
-      [ "$run" -eq "$RUNS" ] && report_idle_memory "bare window idle memory after $IDLE_SECONDS s"
+      printf '  run %2d %-14s %5d ms\n' "$run" "$who:" "$WALL_MS"
+    fi
+    if [ "$run" -eq "$RUNS" ] && [ "$who" = wexly-desktop ]; then
+      report_idle_memory "host idle memory on the sign-in screen after $IDLE_SECONDS s"
+      import -window root -crop 800x600+0+0 "$RESULTS/host-window.png" 2>/dev/null || true
+    elif [ "$run" -eq "$RUNS" ] && [ "$who" = bare-window ]; then
+      report_idle_memory "bare window idle memory after $IDLE_SECONDS s"
     fi
     stop_program
   done
 done
-ours_median=$(median "${ours[@]}")
-bare_median=$(median "${bare[@]}")
-printf 'host first paint: median %d ms; bare WebKitGTK window: median %d ms; ratio %s (target <= 1.00)\n' \
-  "$ours_median" "$bare_median" "$(awk -v a="$ours_median" -v b="$bare_median" 'BEGIN { printf "%.2f", a / b }')"
+# shellcheck disable=SC2086
+bare_median=$(median ${walls[bare-window]})
+for who in "${names[@]}"; do
+  [ "$who" = bare-window ] && continue
+  # shellcheck disable=SC2086
+  ours_median=$(median ${walls[$who]})
+  printf '%s first paint: median %d ms; bare WebKitGTK window: median %d ms; ratio %s (target <= 1.00)\n' \
+    "$who" "$ours_median" "$bare_median" "$(awk -v a="$ours_median" -v b="$bare_median" 'BEGIN { printf "%.2f", a / b }')"
+done
 
 # Signed in: the service on a loopback port with the demo account, named by the host's own configuration.
 home="$WORK/signed-in"

@@ -12,6 +12,11 @@ import { AppRoutes } from './AppRoutes';
 
 warmFonts();
 
+function whenShown(run: () => void) {
+  if (document.visibilityState === 'visible') return run();
+  document.addEventListener('visibilitychange', run, { once: true });
+}
+
 // Reading the credential store is asynchronous in the desktop host; the first screen's requests
 // must already carry the restored token, so nothing renders before it is known.
 void tokenStore.read().then((initialToken) => {
@@ -26,8 +31,9 @@ void tokenStore.read().then((initialToken) => {
       </AuthProvider>
     </StrictMode>,
   );
-  // Once the first screen is up and the page is idle, the other screens' code is fetched, so that
-  // moving between screens never waits for it.
+  // Once the first screen is shown and the page is idle, the other screens' code is fetched, so that
+  // moving between screens never waits for it. Not before it is shown: the desktop window stays
+  // hidden until the first screen is drawn, and fetching then only makes the wait longer.
   const whenIdle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 1000));
-  whenIdle(() => void preloadScreens());
+  whenShown(() => whenIdle(() => void preloadScreens()));
 });
