@@ -4,23 +4,15 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+
+#include "test_probe.hpp"
 
 namespace {
 
 constexpr const char* kPage =
     "<!doctype html><html><body><div id=\"root\"><h1>Wexly</h1></div></body></html>";
-
-std::string probe_script() {
-    const char* path = std::getenv("WEXLY_HOST_TEST_PROBE");
-    std::ifstream in(path ? path : "");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void on_probe_result(GObject* source, GAsyncResult* result, gpointer) {
     GError* error = nullptr;
@@ -49,7 +41,7 @@ void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer da
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    const auto probe = probe_script();
+    const auto probe = wexly::test_probe_script().value_or("");
     auto* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
     auto* web_view = WEBKIT_WEB_VIEW(webkit_web_view_new());
