@@ -47,27 +47,21 @@ gboolean on_user_input(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
-// The page's own background behind it from the first frame: the window's, and the view's until the page
-// paints.
+// The page's own background behind it from the first frame: what the display server fills the mapped window
+// with, what the toolkit draws in it, and what the view shows until the page paints. The window is realized.
 void paint_background(GtkWindow* window, WebKitWebView* web_view, std::string_view colour) {
     const std::string text(colour);
     GdkRGBA rgba{};
     if (!gdk_rgba_parse(&rgba, text.c_str())) return;
-    webkit_web_view_set_background_color(web_view, &rgba);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(gtk_widget_get_window(GTK_WIDGET(window)), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
     GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
     const auto rule = "window { background-color: " + text + "; }";
     gtk_css_provider_load_from_data(css.get(), rule.c_str(), static_cast<gssize>(rule.size()), nullptr);
     gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
                                    GTK_STYLE_PROVIDER(css.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-}
-
-// What the display server fills the window with when it is mapped, before the toolkit draws in it.
-void paint_system_background(GtkWidget* window, std::string_view colour) {
-    GdkRGBA rgba{};
-    if (!gdk_rgba_parse(&rgba, std::string(colour).c_str())) return;
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_window_set_background_rgba(gtk_widget_get_window(window), &rgba);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    webkit_web_view_set_background_color(web_view, &rgba);
 }
 
 void set_window_icon(GtkWindow* window) {
@@ -127,7 +121,6 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
                                 static_cast<int>(context.window.height));
     gtk_window_set_resizable(window, context.window.resizable);
     gtk_window_set_decorated(window, context.window.decorated);
-    paint_background(window, web_view, context.window.background);
     set_window_icon(window);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(web_view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
@@ -136,7 +129,7 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
     // at; the window itself appears when the first screen is drawn.
     gtk_widget_show(GTK_WIDGET(web_view));
     gtk_widget_realize(GTK_WIDGET(window));
-    paint_system_background(GTK_WIDGET(window), context.window.background);
+    paint_background(window, web_view, context.window.background);
     gtk_main();
     return std::nullopt;
 }
