@@ -1,27 +1,37 @@
 #!/usr/bin/env bash
-# Desktop host figures: cold start to first paint, idle memory of the host and its web processes (RSS and PSS,
-# summed), and the stripped executable's size beside the compressed client it carries. Runs its own Xvfb.
+# Desktop host figures: cold start to first paint beside the smallest WebKitGTK window started the same way in
+# the same run (interleaved, median of each, and their ratio); idle memory of the host and its web processes
+# (RSS and PSS, summed) on the sign-in screen and, signed in against a loopback service, on "/home"; and the
+# stripped executable's size beside the compressed client it carries. Runs its own Xvfb.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${WEXLY_BUILD_DIR:-$ROOT/build}
 # The test build: the program users run plus the page probe that reports the first paint.
 # WEXLY_BENCH_HOST_BIN compares another build of it.
-HOST_BIN="${WEXLY_BENCH_HOST_BIN:-$ROOT/build/tests/wexly-desktop-probed}"
-RELEASE_BIN="$ROOT/build/bin/wexly-desktop"
+HOST_BIN="${WEXLY_BENCH_HOST_BIN:-$BUILD_DIR/tests/wexly-desktop-probed}"
+RELEASE_BIN="$BUILD_DIR/bin/wexly-desktop"
+SERVICE_BIN="$BUILD_DIR/bin/wexly-service"
+BARE_BIN="$BUILD_DIR/bench/wexly-bare-window"
 PROBE="$ROOT/bench/host/first_paint_probe.js"
+SIGN_IN_PROBE="$ROOT/host/tests/sign_in_probe.js"
 RESULTS="$ROOT/bench/results"
-RUNS=${WEXLY_BENCH_RUNS:-5}
+RUNS=${WEXLY_BENCH_RUNS:-10}
 IDLE_SECONDS=${WEXLY_BENCH_IDLE_SECONDS:-5}
 
-for bin in "$HOST_BIN" "$RELEASE_BIN"; do
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || { echo "host bench: $BUILD_DIR is not configured; build first" >&2; exit 1; }
+cmake --build "$BUILD_DIR" --target wexly-bare-window -j 2 >/dev/null
+for bin in "$HOST_BIN" "$RELEASE_BIN" "$SERVICE_BIN" "$BARE_BIN"; do
   [ -x "$bin" ] || { echo "host bench: $bin is not built" >&2; exit 1; }
 done
 mkdir -p "$RESULTS"
 WORK=$(mktemp -d)
 XVFB_PID=""
 HOST_PID=""
+SERVICE_PID=""
 cleanup() {
   [ -n "$HOST_PID" ] && kill "$HOST_PID" 2>/dev/null || true
+  [ -n "$SERVICE_PID" ] && kill "$SERVICE_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -37,31 +47,36 @@ export DISPLAY=":$n"
 
 now_ms() { date +%s%3N; }
 
-# Starts the host with a fresh profile and waits for the probe line; sets WALL_MS, PAGE_MS and NAV_MS.
-start_host() {
-  local home=$1 fifo="$1/out" started line
+# program home probe: starts the program with a fresh profile in `home` and waits for the probe's line;
+# sets WALL_MS (exec to the probe's answer), PAGE_MS and NAV_MS when the probe reports them.
+start_program() {
+  local bin=$1 home=$2 probe=$3 fifo="$2/out" started line
   mkdir -p "$home/config"
-  mkfifo "$fifo"
+  [ -p "$fifo" ] || mkfifo "$fifo"
   started=$(now_ms)
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" NO_AT_BRIDGE=1 WEXLY_HOST_TEST_PROBE="$PROBE" \
-    "$HOST_BIN" >"$fifo" 2>"$home/err" &
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" NO_AT_BRIDGE=1 WEXLY_HOST_TEST_PROBE="$probe" \
+    "$bin" >"$fifo" 2>"$home/err" &
   HOST_PID=$!
   exec 3<"$fifo"
-  while IFS= read -r -t 30 line <&3; do
+  while IFS= read -r -t 60 line <&3; do
     case "$line" in
       wexly-probe:*)
         WALL_MS=$(($(now_ms) - started))
-        PAGE_MS=$(sed -E 's/.*"paintedAt":([0-9]+).*/\1/' <<<"$line")
-        NAV_MS=$(($(sed -E 's/.*"navigationStart":([0-9]+).*/\1/' <<<"$line") - started))
+        PAGE_MS=$(sed -nE 's/.*"paintedAt":([0-9]+).*/\1/p' <<<"$line")
+        NAV_MS=$(sed -nE 's/.*"navigationStart":([0-9]+).*/\1/p' <<<"$line")
+        [ -n "$NAV_MS" ] && NAV_MS=$((NAV_MS - started))
         return 0 ;;
+      wexly-probe-error:*)
+        echo "host bench: ${bin##*/}: $line" >&2
+        return 1 ;;
     esac
   done
-  echo "host bench: no first paint within 30 s" >&2
+  echo "host bench: ${bin##*/} gave no probe answer within 60 s" >&2
   return 1
 }
 
-stop_host() {
+stop_program() {
   exec 3<&-
   kill "$HOST_PID" 2>/dev/null || true
   wait "$HOST_PID" 2>/dev/null || true
@@ -74,7 +89,7 @@ descendants() { # pid: the pid and every process below it
   for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do descendants "$child"; done
 }
 
-memory_kib() { # field (Rss or Pss): summed over the host and its processes
+memory_kib() { # field (Rss or Pss): summed over the running program and its processes
   local total=0 pid value
   for pid in $(descendants "$HOST_PID"); do
     value=$(awk -v f="$1:" '$1 == f { print $2 }' /proc/"$pid"/smaps_rollup 2>/dev/null || echo 0)
@@ -83,26 +98,81 @@ memory_kib() { # field (Rss or Pss): summed over the host and its processes
   echo "$total"
 }
 
-echo "host bench: cold start to first paint ($RUNS runs, fresh profile each)"
-walls=()
-for run in $(seq 1 "$RUNS"); do
-  start_host "$WORK/run$run"
-  walls+=("$WALL_MS")
-  printf '  run %d: %d ms from exec to painted client (navigation started at %d ms, painted %d ms after it)\n' \
-    "$run" "$WALL_MS" "$NAV_MS" "$PAGE_MS"
-  if [ "$run" -eq "$RUNS" ]; then
-    sleep "$IDLE_SECONDS"
-    processes=$(descendants "$HOST_PID" | xargs -I{} cat /proc/{}/comm 2>/dev/null | sort | uniq -c | xargs)
-    rss=$(memory_kib Rss)
-    pss=$(memory_kib Pss)
-    import -window root -crop 800x600+0+0 "$RESULTS/host-window.png" 2>/dev/null || true
-  fi
-  stop_host
+# label: after IDLE_SECONDS, prints the summed memory of the running program and what it runs as.
+report_idle_memory() {
+  sleep "$IDLE_SECONDS"
+  local processes rss pss
+  processes=$(descendants "$HOST_PID" | xargs -I{} cat /proc/{}/comm 2>/dev/null | sort | uniq -c | xargs)
+  rss=$(memory_kib Rss)
+  pss=$(memory_kib Pss)
+  printf '%s: RSS %d MiB, PSS %d MiB summed over: %s\n' "$1" $((rss / 1024)) $((pss / 1024)) "$processes"
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# WEXLY_BENCH_ALSO="NAME=PATH ..." adds other probed builds to the same interleaved runs, for a before/after.
+names=(wexly-desktop bare-window)
+declare -A bins=([wexly-desktop]="$HOST_BIN" [bare-window]="$BARE_BIN")
+for extra in ${WEXLY_BENCH_ALSO:-}; do
+  names+=("${extra%%=*}")
+  bins[${extra%%=*}]=${extra#*=}
 done
-median=$(printf '%s\n' "${walls[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-printf 'host first paint: median %d ms (target <= 500 ms)\n' "$median"
-printf 'host idle memory after %d s: RSS %d MiB, PSS %d MiB summed over: %s (target PSS <= 300 MB)\n' \
-  "$IDLE_SECONDS" $((rss / 1024)) $((pss / 1024)) "$processes"
+declare -A walls
+echo "host bench: cold start to first paint, $RUNS runs each of ${names[*]}, interleaved, fresh profile each;" \
+  "load: $(uptime | sed 's/.*load average: //')"
+for run in $(seq 1 "$RUNS"); do
+  # The order turns by one each run, so a warm page cache or a burst of load favours none of them.
+  count=${#names[@]}
+  for i in $(seq 0 $((count - 1))); do
+    who=${names[$(((i + run) % count))]}
+    start_program "${bins[$who]}" "$WORK/$who-$run" "$PROBE"
+    walls[$who]="${walls[$who]:-} $WALL_MS"
+    if [ -n "$NAV_MS" ]; then
+      printf '  run %2d %-14s %5d ms (navigation started at %d ms, painted %d ms after it)\n' \
+        "$run" "$who:" "$WALL_MS" "$NAV_MS" "$PAGE_MS"
+    else
+      printf '  run %2d %-14s %5d ms\n' "$run" "$who:" "$WALL_MS"
+    fi
+    if [ "$run" -eq "$RUNS" ] && [ "$who" = wexly-desktop ]; then
+      report_idle_memory "host idle memory on the sign-in screen after $IDLE_SECONDS s"
+      import -window root -crop 800x600+0+0 "$RESULTS/host-window.png" 2>/dev/null || true
+    elif [ "$run" -eq "$RUNS" ] && [ "$who" = bare-window ]; then
+      report_idle_memory "bare window idle memory after $IDLE_SECONDS s"
+    fi
+    stop_program
+  done
+done
+# shellcheck disable=SC2086
+bare_median=$(median ${walls[bare-window]})
+for who in "${names[@]}"; do
+  [ "$who" = bare-window ] && continue
+  # shellcheck disable=SC2086
+  ours_median=$(median ${walls[$who]})
+  printf '%s first paint: median %d ms; bare WebKitGTK window: median %d ms; ratio %s (target <= 1.00)\n' \
+    "$who" "$ours_median" "$bare_median" "$(awk -v a="$ours_median" -v b="$bare_median" 'BEGIN { printf "%.2f", a / b }')"
+done
+
+# Signed in: the service on a loopback port with the demo account, named by the host's own configuration.
+home="$WORK/signed-in"
+mkdir -p "$home/config/wexly" "$home/data"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+api_key=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9_' | head -c 40)
+demo_password=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9' | head -c 16)
+cat >"$home/config/wexly/config.json" <<JSON
+{"listen": "127.0.0.1:$port", "db_path": "$home/data/wexly.db", "secret_key_file": "$home/data/secret.key",
+ "api_key": "$api_key", "demo_email": "demo@example.com", "demo_password": "$demo_password",
+ "allowed_origins": ["wexly://localhost"]}
+JSON
+"$SERVICE_BIN" --config "$home/config/wexly/config.json" >"$WORK/service.log" 2>&1 &
+SERVICE_PID=$!
+for _ in $(seq 1 100); do curl -s -o /dev/null "http://127.0.0.1:$port/api/auth/me" && break; sleep 0.1; done
+if start_program "$HOST_BIN" "$home" "$SIGN_IN_PROBE"; then
+  report_idle_memory "host idle memory on /home after $IDLE_SECONDS s (target PSS <= 250 MiB)"
+  import -window root -crop 800x600+0+0 "$RESULTS/host-window-home.png" 2>/dev/null || true
+else
+  echo "host bench: the window did not reach /home; see $home/err" >&2
+fi
+stop_program
 
 cp "$RELEASE_BIN" "$WORK/stripped"
 strip "$WORK/stripped"
@@ -121,4 +191,7 @@ printf 'embedded client: %d KiB compressed (target <= 1024 KiB)\n' $((client / 1
 printf 'JavaScript to paint the sign-in screen: %d KiB brotli (target <= 120 KiB)\n' $((first_js / 1024))
 printf 'host executable: %d KiB stripped, of which %d KiB compressed client; %d KiB beyond it (target <= 1536 KiB in all)\n' \
   $((stripped / 1024)) $((client / 1024)) $(((stripped - client) / 1024))
-[ -f "$RESULTS/host-window.png" ] && echo "host window screenshot: ${RESULTS#$ROOT/}/host-window.png"
+for shot in host-window host-window-home; do
+  [ -f "$RESULTS/$shot.png" ] && echo "host window screenshot: ${RESULTS#"$ROOT"/}/$shot.png"
+done
+exit 0

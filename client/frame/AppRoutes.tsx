@@ -13,6 +13,8 @@ import { NavigationRail } from './NavigationRail';
 export function AppRoutes() {
   return (
     <Routes>
+      {/* Outside the frame, so that "/" draws nothing before the sign-in screen: not the rail first. */}
+      <Route path="/" element={<Navigate to="/login" replace />} />
       <Route path="/login" element={<LoginScreen />} />
       <Route path="/onboarding" element={<OnboardingScreen />} />
       <Route path="/connection" element={<ConnectionScreen />} />
@@ -29,7 +31,6 @@ function AppFrame() {
       {!onChat && <NavigationRail />}
       <main data-testid="content" className="flex min-w-0 flex-1 flex-col overflow-hidden pb-20 md:pb-0">
         <Routes>
-          <Route path="/" element={<Navigate to="/login" replace />} />
           <Route path="/home" element={<HomeScreen />} />
           <Route path="/chat" element={<ChatLayout />} />
           <Route path="/tasks" element={<TasksScreen />} />

@@ -36,13 +36,20 @@ export function preloadScreens(): Promise<void> {
 
 let preloadAsked = false;
 
+function whenShown(run: () => void) {
+  if (document.visibilityState === 'visible') return run();
+  document.addEventListener('visibilitychange', run, { once: true });
+}
+
 /**
- * Preloads the other screens once, when the page is next idle. Asked for once the first screen has
- * drawn its content: earlier, compiling the other screens' code would delay that screen's own.
+ * Preloads the other screens once, when the page is shown and next idle. Asked for once the first
+ * screen has drawn its content: earlier, compiling the other screens' code would delay that
+ * screen's own. Not while hidden either: the desktop window stays hidden until its first screen is
+ * drawn, and fetching then only makes that wait longer.
  */
 export function preloadScreensWhenIdle(): void {
   if (preloadAsked) return;
   preloadAsked = true;
   const whenIdle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 200));
-  whenIdle(() => void preloadScreens());
+  whenShown(() => whenIdle(() => void preloadScreens()));
 }

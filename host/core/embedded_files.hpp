@@ -7,6 +7,7 @@ namespace wexly {
 
 extern const std::string_view kGtkBridgeScript;         // platform/gtk/bridge.js
 extern const std::string_view kGtkBridgeRelayScript;    // platform/gtk/bridge_relay.js
+extern const std::string_view kGtkFirstScreenScript;    // platform/gtk/first_screen.js
 extern const std::string_view kLinkInterceptionScript;  // core/link_interception.js
 extern const std::string_view kWindowIconPng;           // icons/128x128.png
 

@@ -27,6 +27,8 @@ struct WindowSettings {
     bool resizable;
     bool decorated;
     bool developer_tools;
+    // The page's own background, behind it from the window's first frame until the page paints.
+    std::string_view background;
 };
 
 inline constexpr WindowSettings kMainWindow{
@@ -37,6 +39,7 @@ inline constexpr WindowSettings kMainWindow{
     .resizable = true,
     .decorated = true,
     .developer_tools = false,
+    .background = "#0B0C10",
 };
 
 // The private origin the client is served from; the service must list it among its allowed origins.

@@ -77,8 +77,10 @@ std::vector<std::string> HostWindowTest::launched_addresses() const {
 }
 
 std::optional<::Window> HostWindowTest::wait_for_window(testing_x11::Display& display) {
+    // The window appears once the page has drawn its first screen, which on a busy machine takes as long as
+    // any of the page's own steps.
     std::optional<::Window> window;
-    for (const auto deadline = Clock::now() + 10s; !window && Clock::now() < deadline;
+    for (const auto deadline = Clock::now() + 60s; !window && Clock::now() < deadline;
          std::this_thread::sleep_for(50ms)) {
         window = display.find_by_title("Wexly");
     }

@@ -1,5 +1,5 @@
-// Finds a top-level window by title on the test display, reads its size, clicks in it and asks it to close,
-// as a user would.
+// Finds a top-level window by title on the test display, reads its size and colours, clicks in it and asks it
+// to close, as a user would.
 #include "x11_window.hpp"
 
 #include <X11/Xatom.h>
@@ -56,6 +56,14 @@ WindowSize Display::size_of(::Window window) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, window, &attributes);
     return {attributes.width, attributes.height};
+}
+
+unsigned long Display::colour_at(::Window window, int x, int y) {
+    XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
 }
 
 void Display::click_center(::Window window) {

@@ -1,5 +1,5 @@
-// Finds a top-level window by title on the test display, reads its size, clicks in it and asks it to close,
-// as a user would.
+// Finds a top-level window by title on the test display, reads its size and colours, clicks in it and asks it
+// to close, as a user would.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -25,6 +25,8 @@ public:
     // The shown window with this title.
     std::optional<::Window> find_by_title(const std::string& title);
     WindowSize size_of(::Window window);
+    // The colour shown at a point of the window, as 0xRRGGBB.
+    unsigned long colour_at(::Window window, int x, int y);
     // A real press and release of the first mouse button at the window's centre, through the XTEST extension.
     void click_center(::Window window);
     // Gives the window the keyboard and types `text` (lower-case letters, digits, "/", "-", ".", " ")

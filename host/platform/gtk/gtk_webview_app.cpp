@@ -12,6 +12,7 @@
 #include "platform/gtk/page_content.hpp"
 #include "platform/gtk/session.hpp"
 #include "platform/gtk/web_context.hpp"
+#include "platform/gtk/window_reveal.hpp"
 
 namespace wexly::gtk {
 
@@ -44,6 +45,23 @@ void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer da
 gboolean on_user_input(GtkWidget*, GdkEvent*, gpointer data) {
     static_cast<Session*>(data)->callbacks->on_user_input();
     return FALSE;
+}
+
+// The page's own background behind it from the first frame: what the display server fills the mapped window
+// with, what the toolkit draws in it, and what the view shows until the page paints. The window is realized.
+void paint_background(GtkWindow* window, WebKitWebView* web_view, std::string_view colour) {
+    const std::string text(colour);
+    GdkRGBA rgba{};
+    if (!gdk_rgba_parse(&rgba, text.c_str())) return;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(gtk_widget_get_window(GTK_WIDGET(window)), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+    const auto rule = "window { background-color: " + text + "; }";
+    gtk_css_provider_load_from_data(css.get(), rule.c_str(), static_cast<gssize>(rule.size()), nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
+                                   GTK_STYLE_PROVIDER(css.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    webkit_web_view_set_background_color(web_view, &rgba);
 }
 
 void set_window_icon(GtkWindow* window) {
@@ -91,8 +109,12 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
     g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), &session);
     g_signal_connect(web_view, "button-press-event", G_CALLBACK(on_user_input), &session);
     g_signal_connect(web_view, "key-press-event", G_CALLBACK(on_user_input), &session);
+    reveal_window_at_the_latest(session);
+    // The first navigation starts the web and network processes, which start up while the window is made.
+    webkit_web_view_load_uri(web_view, std::string(kStartAddress).c_str());
 
     auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    session.window = GTK_WIDGET(window);
     const std::string title(context.window.title);
     gtk_window_set_title(window, title.c_str());
     gtk_window_set_default_size(window, static_cast<int>(context.window.width),
@@ -103,9 +125,11 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(web_view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-    gtk_widget_show_all(GTK_WIDGET(window));
-    gtk_widget_grab_focus(GTK_WIDGET(web_view));
-    webkit_web_view_load_uri(web_view, std::string(kStartAddress).c_str());
+    // Realized, the hidden window gives the view its size, so the page lays out once, at the size it is shown
+    // at; the window itself appears when the first screen is drawn.
+    gtk_widget_show(GTK_WIDGET(web_view));
+    gtk_widget_realize(GTK_WIDGET(window));
+    paint_background(window, web_view, context.window.background);
     gtk_main();
     return std::nullopt;
 }

@@ -4,14 +4,13 @@
 
 #include "core/embedded_files.hpp"
 #include "core/identity.hpp"
+#include "platform/gtk/window_reveal.hpp"
 
 namespace wexly::gtk {
 
 namespace {
 
 constexpr const char* kMessageHandler = "wexly";
-// The world the handler and its relay live in; page scripts run in the default world and never see either.
-constexpr const char* kBridgeWorld = "wexly-bridge";
 
 // "wexly://localhost" for the page now shown; empty when there is none.
 std::string page_origin(WebKitWebView* web_view) {
@@ -59,6 +58,8 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     return TRUE;
 }
 
+}  // namespace
+
 // Run at document start in the top frame, and only while it shows the app's origin.
 void add_top_frame_script(WebKitUserContentManager* manager, std::string_view script, const char* world) {
     const std::string source(script);
@@ -74,20 +75,19 @@ void add_top_frame_script(WebKitUserContentManager* manager, std::string_view sc
     webkit_user_content_manager_add_script(manager, user_script.get());
 }
 
-}  // namespace
-
 GObjectPtr<WebKitUserContentManager> make_page_content(Session& session) {
     GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
     webkit_user_content_manager_register_script_message_handler_with_reply(manager.get(), kMessageHandler,
-                                                                           kBridgeWorld);
+                                                                           kHostWorld);
     g_signal_connect(manager.get(), "script-message-with-reply-received::wexly",
                      G_CALLBACK(on_script_message), &session);
-    add_top_frame_script(manager.get(), kGtkBridgeRelayScript, kBridgeWorld);
+    add_top_frame_script(manager.get(), kGtkBridgeRelayScript, kHostWorld);
     add_top_frame_script(manager.get(), kGtkBridgeScript, nullptr);
     if (!session.context->config_script.empty())
         add_top_frame_script(manager.get(), session.context->config_script, nullptr);
     for (const auto script : session.callbacks->page_scripts)
         add_top_frame_script(manager.get(), script, nullptr);
+    reveal_window_when_drawn(manager.get(), session);
     return manager;
 }
 
