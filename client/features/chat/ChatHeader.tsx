@@ -1,5 +1,6 @@
 // The chat's header: "Demo Fill" while the conversation is empty, the knowledge search, the
 // history button, notifications and the avatar.
+import { memo } from 'react';
 import { Icon } from '../../ui/Icon';
 import { KnowledgeSearch } from './KnowledgeSearch';
 
@@ -8,7 +9,7 @@ export const PORTRAIT = '/avatar-portrait.svg';
 
 type ChatHeaderProps = { showDemoFill: boolean; onDemoFill: () => void; onToggleHistory: () => void };
 
-export function ChatHeader({ showDemoFill, onDemoFill, onToggleHistory }: ChatHeaderProps) {
+export const ChatHeader = memo(function ChatHeader({ showDemoFill, onDemoFill, onToggleHistory }: ChatHeaderProps) {
   return (
     <header className="flex h-16 shrink-0 items-center justify-between gap-3 border-b border-white/5 px-4 md:px-6">
       <div className="shrink-0">
@@ -48,4 +49,4 @@ export function ChatHeader({ showDemoFill, onDemoFill, onToggleHistory }: ChatHe
       </div>
     </header>
   );
-}
+});

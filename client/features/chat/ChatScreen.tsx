@@ -1,7 +1,8 @@
 // The "/chat" route: the session panel, the header, the conversation or the welcome view, the
 // composer, and the history overlay.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { ChatHeader } from './ChatHeader';
+import type { Conversation } from './chatRecords';
 import { useChat } from './ChatProvider';
 import { Composer } from './Composer';
 import { DEMO_ANSWER, DEMO_QUESTION, REPLY_DELAY_MS, suggestionExchange } from './demoReplies';
@@ -18,10 +19,17 @@ export function ChatScreen() {
   const [historyOpen, setHistoryOpen] = useState(false);
 
   // The replies are not cancelled: one due after "New Session" still arrives.
-  function exchange(question: string, answer: string) {
-    addMessage('user', question);
-    setTimeout(() => addMessage('assistant', answer), REPLY_DELAY_MS);
-  }
+  const exchange = useCallback(
+    (question: string, answer: string) => {
+      addMessage('user', question);
+      setTimeout(() => addMessage('assistant', answer), REPLY_DELAY_MS);
+    },
+    [addMessage],
+  );
+  const demoFill = useCallback(() => exchange(DEMO_QUESTION, DEMO_ANSWER), [exchange]);
+  const toggleHistory = useCallback(() => setHistoryOpen((shown) => !shown), []);
+  const { open: openSession } = session;
+  const openListed = useCallback((conversation: Conversation) => void openSession(conversation), [openSession]);
 
   async function send() {
     if (await session.send(text)) setText('');
@@ -35,14 +43,10 @@ export function ChatScreen() {
         loading={session.listLoading}
         openId={openId}
         onNewSession={session.newSession}
-        onOpen={(conversation) => void session.open(conversation)}
+        onOpen={openListed}
       />
       <section aria-label="Conversation" className="flex min-w-0 flex-1 animate-slide-in-right flex-col">
-        <ChatHeader
-          showDemoFill={!hasMessages}
-          onDemoFill={() => exchange(DEMO_QUESTION, DEMO_ANSWER)}
-          onToggleHistory={() => setHistoryOpen((shown) => !shown)}
-        />
+        <ChatHeader showDemoFill={!hasMessages} onDemoFill={demoFill} onToggleHistory={toggleHistory} />
         <div className="flex-1 overflow-y-auto px-4 py-6 md:px-8">
           {hasMessages ? (
             <MessageList messages={messages} />

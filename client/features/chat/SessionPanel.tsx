@@ -1,5 +1,6 @@
 // The side panel beside the conversation: "New Session", this week's conversations, and two
 // entries at the foot. Shown from the medium width up.
+import { memo } from 'react';
 import { Icon } from '../../ui/Icon';
 import type { Conversation } from './chatRecords';
 import { SessionRowPlaceholder } from './SessionRowPlaceholder';
@@ -13,7 +14,14 @@ type SessionPanelProps = {
   onOpen: (conversation: Conversation) => void;
 };
 
-export function SessionPanel({ conversations, loading, openId, onNewSession, onOpen }: SessionPanelProps) {
+// Drawn again only when its own props change, not on every token of a streaming answer.
+export const SessionPanel = memo(function SessionPanel({
+  conversations,
+  loading,
+  openId,
+  onNewSession,
+  onOpen,
+}: SessionPanelProps) {
   const groups = groupSessions(conversations, new Date(), { withOlder: false });
   return (
     <aside
@@ -54,7 +62,7 @@ export function SessionPanel({ conversations, loading, openId, onNewSession, onO
       </div>
     </aside>
   );
-}
+});
 
 export function NewSessionButton({ onClick }: { onClick: () => void }) {
   return (

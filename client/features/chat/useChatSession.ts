@@ -33,7 +33,7 @@ export function useChatSession() {
   const [sending, setSending] = useState(false);
   // Read by the send guard within the same event, before the flag above has been drawn.
   const inFlight = useRef(false);
-  const opening = useRestartableRequest();
+  const { run: runOpening } = useRestartableRequest();
 
   useEffect(() => {
     let current = true;
@@ -51,7 +51,7 @@ export function useChatSession() {
 
   const open = useCallback(
     (conversation: Conversation) =>
-      opening.run(
+      runOpening(
         async (signal) => {
           const full = await chatService.getConversation(conversation.id);
           if (signal.aborted) return;
@@ -66,7 +66,7 @@ export function useChatSession() {
           window.alert('Failed to load conversation');
         },
       ),
-    [opening, clearMessages, addMessage],
+    [runOpening, clearMessages, addMessage],
   );
 
   const newSession = useCallback(() => {
