@@ -1,6 +1,6 @@
 // The scrolling conversation: the day chip, every entry of the store in order, and the end marker
 // that is brought into view whenever the conversation grows.
-import { useLayoutEffect, useRef } from 'react';
+import { useEffect, useRef } from 'react';
 import type { ChatMessage } from './chatStore';
 import { MessageRow } from './MessageRow';
 
@@ -11,9 +11,10 @@ function todayChip(now: Date): string {
 export function MessageList({ messages }: { messages: ChatMessage[] }) {
   const end = useRef<HTMLDivElement>(null);
   const count = useRef(0);
-  useLayoutEffect(() => {
+  useEffect(() => {
     // A new message glides into view; a growing answer follows at once, since a smooth scroll
-    // restarted on every frame of a stream costs more than the text it shows.
+    // restarted on every frame of a stream costs more than the text it shows. After the paint: the
+    // layout a scroll forces would otherwise hold back the frame that shows the new words.
     const added = messages.length !== count.current;
     count.current = messages.length;
     end.current?.scrollIntoView?.({ behavior: added ? 'smooth' : 'instant', block: 'end' });
