@@ -1,10 +1,10 @@
 // The note's body as an editor document: one state for the editor's whole life, shown by a view
 // only while a body field is on screen, so switching modes keeps the text, the caret and the undo history.
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
-import { commonmarkLanguage, markdownKeymap } from '@codemirror/lang-markdown';
 import { EditorState, Prec, type Text, type TransactionSpec } from '@codemirror/state';
 import { EditorView, keymap, placeholder, type ViewUpdate } from '@codemirror/view';
 import { minimalChange, wrapChange, type Mark } from './editorText';
+import { continueListOnEnter } from './listContinuation';
 import './editorStyles';
 import { wordCountField } from './wordCountField';
 
@@ -60,8 +60,7 @@ export class NoteBody {
         history(),
         // Above the default keys, which give Ctrl+I another meaning.
         Prec.high(keymap.of(SHORTCUTS.map(([key, mark]) => ({ key, run: () => (this.events.shortcut(mark), true) })))),
-        keymap.of([...markdownKeymap, ...defaultKeymap, ...historyKeymap]),
-        commonmarkLanguage,
+        keymap.of([{ key: 'Enter', run: continueListOnEnter }, ...defaultKeymap, ...historyKeymap]),
         wordCountField,
         EditorView.lineWrapping,
         placeholder(PLACEHOLDER),
