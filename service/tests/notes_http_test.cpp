@@ -78,6 +78,21 @@ TEST_F(NotesApi, NoteRecordShapeAndPartialUpdate) {
     EXPECT_EQ(c->Get(path)->status, 404);
 }
 
+TEST_F(NotesApi, SearchIgnoresCaseInEveryScript) {
+    TestServer own_server;
+    auto account = own_server.register_user();
+    auto c = own_server.client(account.token);
+    create(*c, "/api/notes", {{"title", "ÖFFNUNGSZEITEN"}, {"content", "Mo–Fr"}});
+    create(*c, "/api/notes", {{"title", "Plain"}, {"content", "Ελληνικά μαθήματα"}});
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"%C3%B6ffnung", {"ÖFFNUNGSZEITEN"}},                 // öffnung
+        {"%CE%95%CE%9B%CE%9B%CE%97%CE%9D", {"Plain"}},        // ΕΛΛΗΝ
+        {"offnung", {}},                                      // accents still count
+    };
+    for (const auto& [search, expected] : cases)
+        EXPECT_EQ(titles(json_of(c->Get(std::string("/api/notes?search=") + search))), expected) << search;
+}
+
 TEST_F(NotesApi, ListingIsNewestFirstWithFilters) {
     TestServer own_server;  // a clean account, so the listing holds only this test's notes
     auto account = own_server.register_user();

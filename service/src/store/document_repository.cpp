@@ -62,7 +62,7 @@ std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query)
                     "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
     std::optional<std::string> needle;
     if (query.search) needle = fold_case(*query.search);
-    stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(-1), query.skip);
+    stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(kNoLimit), query.skip);
     std::vector<DocumentRecord> out;
     while (stmt.step()) out.push_back(read_document(stmt));
     return out;
@@ -76,7 +76,7 @@ std::optional<DocumentRecord> DocumentRepository::find(const std::string& id) {
 }
 
 std::optional<DocumentRecord> DocumentRepository::view(const std::string& id) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     db_.prepare("UPDATE knowledge_documents SET views = views + 1 WHERE id = ? AND user_id = ?")
         .bind_all(id, user_id_)
         .run();
@@ -101,7 +101,7 @@ DocumentRecord DocumentRepository::create(const NewDocument& doc) {
 
 std::optional<DocumentRecord> DocumentRepository::update(const std::string& id,
                                                          const DocumentChanges& changes) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
     if (changes.title) current->title = *changes.title;

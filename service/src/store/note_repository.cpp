@@ -3,7 +3,9 @@
 
 #include "ids.hpp"
 #include "store/json_fields.hpp"
-#include "store/like_pattern.hpp"
+#include "store/case_fold.hpp"
+
+#include <limits>
 
 namespace wexly {
 namespace {
@@ -33,11 +35,11 @@ std::vector<NoteRecord> NoteRepository::list(const NoteQuery& query) {
     // serves every combination.
     auto stmt = db_.prepare(std::string(kSelect) +
                             "WHERE user_id = ? AND (?2 IS NULL OR collection_id = ?2) "
-                            "AND (?3 IS NULL OR title LIKE ?3 ESCAPE '\\' OR content LIKE ?3 ESCAPE '\\') "
+                            "AND (?3 IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0) "
                             "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
-    std::optional<std::string> pattern;
-    if (query.search) pattern = contains_pattern(*query.search);
-    stmt.bind_all(user_id_, query.collection_id, pattern, query.limit.value_or(-1), query.skip);
+    std::optional<std::string> needle;
+    if (query.search) needle = fold_case(*query.search);
+    stmt.bind_all(user_id_, query.collection_id, needle, query.limit.value_or(kNoLimit), query.skip);
     std::vector<NoteRecord> out;
     while (stmt.step()) out.push_back(read_note(stmt));
     return out;
@@ -64,7 +66,7 @@ NoteRecord NoteRepository::create(const NewNote& note) {
 }
 
 std::optional<NoteRecord> NoteRepository::update(const std::string& id, const NoteChanges& changes) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
     if (changes.title) current->title = *changes.title;
