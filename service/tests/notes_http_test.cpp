@@ -78,6 +78,22 @@ TEST_F(NotesApi, NoteRecordShapeAndPartialUpdate) {
     EXPECT_EQ(c->Get(path)->status, 404);
 }
 
+// SQLite keeps a NUL character inside a text; PostgreSQL's text cannot hold one, so there the
+// note is refused instead of being cut short.
+TEST_F(NotesApi, ATextWithANulCharacterIsKeptWholeOrRefused) {
+    auto c = as_owner();
+    const std::string title("before\0after", 12);
+    auto result = post_json(*c, "/api/notes", {{"title", title}, {"content", ""}});
+    ASSERT_TRUE(result);
+    if (on_postgresql()) {
+        EXPECT_EQ(result->status, 422);
+        EXPECT_NE(result->body.find("NUL"), std::string::npos) << result->body;
+    } else {
+        ASSERT_EQ(result->status, 201);
+        EXPECT_EQ(json_of(c->Get("/api/notes/" + json_of(result).at("id").get<std::string>())).at("title"), title);
+    }
+}
+
 TEST_F(NotesApi, SearchIgnoresCaseInEveryScript) {
     TestServer own_server;
     auto account = own_server.register_user();

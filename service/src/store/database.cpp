@@ -75,12 +75,16 @@ std::unique_ptr<Connection> Database::open() {
 }
 
 ConnectionLease Database::acquire() {
+    std::vector<std::unique_ptr<Connection>> closing;  // closed once the lock is released
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [&] { return !idle_.empty() || open_ < max_connections_; });
-    if (!idle_.empty()) {
+    for (;;) {
+        available_.wait(lock, [&] { return !idle_.empty() || open_ < max_connections_; });
+        if (idle_.empty()) break;
         auto connection = std::move(idle_.back());
         idle_.pop_back();
-        return ConnectionLease(*this, std::move(connection));
+        if (!connection->broken()) return ConnectionLease(*this, std::move(connection));
+        --open_;
+        closing.push_back(std::move(connection));
     }
     ++open_;
     lock.unlock();

@@ -137,8 +137,9 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual int changes() const = 0;
     virtual StoreKind kind() const = 0;
-    // True once the connection is known to be unusable; the pool then closes it.
-    virtual bool broken() const { return false; }
+    // True once the connection is known to be unusable (checked without waiting); the pool then
+    // closes it.
+    virtual bool broken() { return false; }
 
 protected:
     Connection() = default;

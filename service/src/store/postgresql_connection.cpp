@@ -34,7 +34,12 @@ public:
         : owner_(owner), name_(std::move(name)) {}
     ~PostgresqlStatement() override { PQclear(result_); }
 
-    void bind_text(int index, std::string_view value) override { slot(index) = std::string(value); }
+    void bind_text(int index, std::string_view value) override {
+        // PostgreSQL's text cannot hold it, and would keep only what comes before.
+        if (value.find('\0') != std::string_view::npos)
+            throw invalid("Texts cannot hold the NUL character (\\u0000)");
+        slot(index) = std::string(value);
+    }
     void bind_integer(int index, std::int64_t value) override { slot(index) = std::to_string(value); }
     void bind_real(int index, double value) override {
         char text[32];
@@ -113,8 +118,10 @@ PGresult* PostgresqlConnection::checked(PGresult* result, const char* what) {
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     std::string sqlstate;
     if (const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr) sqlstate = state;
-    std::string message = std::string(what) + ": " +
-                          trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    // The primary message only: the details can quote the values of the row.
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string message = std::string(what) + ": " + trimmed(primary ? primary : PQerrorMessage(conn_)) +
+                          (sqlstate.empty() ? "" : " (" + sqlstate + ")");
     PQclear(result);
     if (PQstatus(conn_) == CONNECTION_BAD || sqlstate.starts_with("08") || sqlstate.starts_with("57P"))
         broken_ = true;
@@ -145,6 +152,12 @@ PGresult* PostgresqlConnection::run_prepared(const std::string& name, const std:
 }
 
 void PostgresqlConnection::exec(const char* sql) { PQclear(checked(PQexec(conn_, sql), "exec")); }
+
+// Reads what the server sent meanwhile: one that shut down or restarted has closed the connection.
+bool PostgresqlConnection::broken() {
+    if (!broken_ && (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)) broken_ = true;
+    return broken_;
+}
 
 bool PostgresqlConnection::in_transaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 

@@ -20,7 +20,7 @@ public:
     void exec(const char* sql) override;
     int changes() const override { return changes_; }
     StoreKind kind() const override { return StoreKind::postgresql; }
-    bool broken() const override { return broken_; }
+    bool broken() override;
 
     // Runs a prepared statement; the result is the caller's to clear. Throws on failure.
     PGresult* run_prepared(const std::string& name, const std::vector<const char*>& values,
