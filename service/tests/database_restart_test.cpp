@@ -1,6 +1,7 @@
-// PostgreSQL stopping under load and starting again: requests meanwhile answer 503, both
-// instances answer again by themselves afterwards, and every task whose creation was acknowledged
-// is there. The test runs its own throw-away server, so stopping it disturbs no other test.
+// A PostgreSQL server that is not there: at start the instance stops with a clear message; under
+// load, requests meanwhile answer 503, both instances answer again by themselves afterwards, and
+// every task whose creation was acknowledged is there. That test runs its own throw-away server,
+// so stopping it disturbs no other test.
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,24 @@ private:
     TempDir dir_;
     std::string url_;
 };
+
+TEST(DatabaseRestart, AnUnreachableServerStopsTheStartWithAClearMessage) {
+    TempDir dir;
+    wexly::Config config;
+    config.listen_host = "127.0.0.1";
+    config.listen_port = 0;
+    config.postgresql_url = "postgresql://wexly:hunter2@127.0.0.1:1/wexly";
+    config.secret_key_file = dir.path() / "secret.key";
+    config.api_key = kTestApiKey;
+    try {
+        wexly::App app(config);
+        ADD_FAILURE() << "started without its database";
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("cannot connect to PostgreSQL"), std::string::npos) << message;
+        EXPECT_EQ(message.find("hunter2"), std::string::npos) << message;
+    }
+}
 
 TEST(DatabaseRestart, RequestsAnswer503MeanwhileAndNothingAcknowledgedIsLost) {
     if (!on_postgresql()) GTEST_SKIP() << "stops a PostgreSQL server";
@@ -100,8 +119,8 @@ TEST(DatabaseRestart, RequestsAnswer503MeanwhileAndNothingAcknowledgedIsLost) {
         ASSERT_EQ(status, 200) << "the instance reconnected";
     }
     std::set<std::string> listed;
-    for (auto& task : json_of(second.client(account.token)->Get("/api/tasks")).at("tasks"))
-        listed.insert(task.at("title").get<std::string>());
+    const auto board = json_of(second.client(account.token)->Get("/api/tasks"));
+    for (auto& task : board.at("tasks")) listed.insert(task.at("title").get<std::string>());
     for (auto& title : acknowledged) EXPECT_TRUE(listed.count(title)) << title << " was acknowledged";
     EXPECT_GT(acknowledged.size(), 0u);
 }

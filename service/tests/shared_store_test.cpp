@@ -85,8 +85,8 @@ TEST_F(TwoInstances, TasksCreatedOnBothAtOnceKeepExactPositions) {
         });
     for (auto& writer : writers) writer.join();
     std::set<int> positions;
-    for (auto& task : json_of(second.client(account.token)->Get("/api/tasks")).at("tasks"))
-        positions.insert(task.at("position").get<int>());
+    const auto board = json_of(second.client(account.token)->Get("/api/tasks"));
+    for (auto& task : board.at("tasks")) positions.insert(task.at("position").get<int>());
     EXPECT_EQ(positions.size(), 4u * kEach);
     EXPECT_EQ(*positions.rbegin(), 4 * kEach - 1);
 }

@@ -52,11 +52,12 @@ nlohmann::json to_json(const DocumentRecord& d) {
 }
 
 std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query) {
-    // Absent filters are bound as NULL and switch their condition off.
+    // Absent filters are bound as NULL and switch their condition off (the cast tells PostgreSQL the
+    // type at the parameter's first use).
     auto stmt =
         db_.prepare(std::string(kSelect) +
-                    "WHERE user_id = ? AND (?2 IS NULL OR type = ?2) "
-                    "AND (?3 IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0 "
+                    "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR type = ?2) "
+                    "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0 "
                     "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
                     "instr(fold_case(value), ?3) > 0)) "
                     "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");

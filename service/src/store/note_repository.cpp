@@ -5,8 +5,6 @@
 #include "store/json_fields.hpp"
 #include "store/case_fold.hpp"
 
-#include <limits>
-
 namespace wexly {
 namespace {
 
@@ -31,11 +29,11 @@ nlohmann::json to_json(const NoteRecord& n) {
 }
 
 std::vector<NoteRecord> NoteRepository::list(const NoteQuery& query) {
-    // Absent filters are bound as NULL and switch their condition off, so one statement
-    // serves every combination.
+    // Absent filters are bound as NULL and switch their condition off, so one statement serves
+    // every combination (the cast tells PostgreSQL the type at the parameter's first use).
     auto stmt = db_.prepare(std::string(kSelect) +
-                            "WHERE user_id = ? AND (?2 IS NULL OR collection_id = ?2) "
-                            "AND (?3 IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0) "
+                            "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR collection_id = ?2) "
+                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0) "
                             "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
     std::optional<std::string> needle;
     if (query.search) needle = fold_case(*query.search);
