@@ -140,8 +140,10 @@ TEST_F(UserConfigTest, DatabaseUrlNamesTheStore) {
         {"postgres://db.internal/wexly?sslmode=require", "", "postgres://db.internal/wexly?sslmode=require"},
     };
     for (const auto& c : cases) {
-        const auto config = parse_config(R"({"api_key": ")" + kKey + R"(", "secret_key_file": "/etc/wexly/key",
-            "database_pool_size": 12, "database_url": ")" + c.url + "\"}");
+        const auto config =
+            parse_config(R"({"api_key": ")" + kKey + R"(", "secret_key_file": "/etc/wexly/key",
+            "database_pool_size": 12, "database_url": ")" +
+                         c.url + "\"}");
         EXPECT_EQ(config.db_path, c.sqlite_path) << c.url;
         EXPECT_EQ(config.postgresql_url, c.postgresql_url) << c.url;
         EXPECT_EQ(config.database_pool_size, 12);
@@ -154,7 +156,8 @@ TEST_F(UserConfigTest, BadDatabaseSettingsAreRefusedWithoutShowingTheUrl) {
     const std::pair<std::string, std::string> cases[] = {
         {key + R"("secret_key_file": "/k", "database_url": "mysql://wexly:hunter2@db/wexly"})",
          "\"database_url\" must be a file path, sqlite:PATH or postgresql://"},
-        {key + R"("database_url": "postgresql://wexly:hunter2@db/wexly"})", "\"secret_key_file\" is required"},
+        {key + R"("database_url": "postgresql://wexly:hunter2@db/wexly"})",
+         "\"secret_key_file\" is required"},
         {key + R"("database_url": "sqlite:"})", "\"database_url\" sqlite: needs a file path"},
         {file_with(R"("database_url": "/tmp/other.db")"), "set \"database_url\" or \"db_path\", not both"},
         {file_with(R"("database_pool_size": 0)"), "\"database_pool_size\" must be a whole number from 1"},

@@ -44,7 +44,8 @@ ServerOptions server_options(const Config& config) {
             const std::string db = config.db_path.string();
             private_files.insert(private_files.end(), {db, db + "-wal", db + "-shm", db + "-journal"});
         }
-        options.site.emplace(*config.static_dir, config_script(config, std::nullopt), std::move(private_files));
+        options.site.emplace(*config.static_dir, config_script(config, std::nullopt),
+                             std::move(private_files));
     }
     return options;
 }

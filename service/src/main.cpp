@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
 
     if (invocation.backup_file) {
         if (!config.postgresql_url.empty()) {
-            std::fprintf(stderr,
-                         "wexly-service: --backup copies a SQLite database; back up PostgreSQL with pg_dump\n");
+            std::fprintf(
+                stderr,
+                "wexly-service: --backup copies a SQLite database; back up PostgreSQL with pg_dump\n");
             return 2;
         }
         try {

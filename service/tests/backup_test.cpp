@@ -90,10 +90,11 @@ TEST(Backup, RefusedWhenTheRecordsAreInPostgresql) {
     const auto config = dir.path() / "config.json";
     const auto copy = dir.path() / "copy.db";
     const auto errors = dir.path() / "errors.txt";
-    std::ofstream(config) << R"({"database_url": "postgresql://wexly@127.0.0.1:1/wexly", "secret_key_file": ")"
-                          << (dir.path() / "secret.key").string() << R"(", "api_key": ")" << kTestApiKey << "\"}";
-    const std::string command = std::string(WEXLY_SERVICE_BIN) + " --config " + config.string() + " --backup " +
-                                copy.string() + " 2>" + errors.string();
+    std::ofstream(config)
+        << R"({"database_url": "postgresql://wexly@127.0.0.1:1/wexly", "secret_key_file": ")"
+        << (dir.path() / "secret.key").string() << R"(", "api_key": ")" << kTestApiKey << "\"}";
+    const std::string command = std::string(WEXLY_SERVICE_BIN) + " --config " + config.string() +
+                                " --backup " + copy.string() + " 2>" + errors.string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

@@ -90,7 +90,8 @@ TEST_F(NotesApi, ATextWithANulCharacterIsKeptWholeOrRefused) {
         EXPECT_NE(result->body.find("NUL"), std::string::npos) << result->body;
     } else {
         ASSERT_EQ(result->status, 201);
-        EXPECT_EQ(json_of(c->Get("/api/notes/" + json_of(result).at("id").get<std::string>())).at("title"), title);
+        EXPECT_EQ(json_of(c->Get("/api/notes/" + json_of(result).at("id").get<std::string>())).at("title"),
+                  title);
     }
 }
 
@@ -101,9 +102,9 @@ TEST_F(NotesApi, SearchIgnoresCaseInEveryScript) {
     create(*c, "/api/notes", {{"title", "ÖFFNUNGSZEITEN"}, {"content", "Mo–Fr"}});
     create(*c, "/api/notes", {{"title", "Plain"}, {"content", "Ελληνικά μαθήματα"}});
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"%C3%B6ffnung", {"ÖFFNUNGSZEITEN"}},                 // öffnung
-        {"%CE%95%CE%9B%CE%9B%CE%97%CE%9D", {"Plain"}},        // ΕΛΛΗΝ
-        {"offnung", {}},                                      // accents still count
+        {"%C3%B6ffnung", {"ÖFFNUNGSZEITEN"}},           // öffnung
+        {"%CE%95%CE%9B%CE%9B%CE%97%CE%9D", {"Plain"}},  // ΕΛΛΗΝ
+        {"offnung", {}},                                // accents still count
     };
     for (const auto& [search, expected] : cases)
         EXPECT_EQ(titles(json_of(c->Get(std::string("/api/notes?search=") + search))), expected) << search;

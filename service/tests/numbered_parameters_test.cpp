@@ -10,10 +10,12 @@ TEST(NumberedParameters, FollowSqlitesNumbering) {
         {"WHERE u = ? AND (?2 IS NULL OR c = ?2) LIMIT ? OFFSET ?",
          "WHERE u = $1 AND ($2 IS NULL OR c = $2) LIMIT $3 OFFSET $4"},
         {"?3, ?, ?1, ?", "$3, $4, $1, $5"},
-        {"LIKE ? ESCAPE '\\' AND x = '?' AND \"odd?name\" = ?", "LIKE $1 ESCAPE '\\' AND x = '?' AND \"odd?name\" = $2"},
+        {"LIKE ? ESCAPE '\\' AND x = '?' AND \"odd?name\" = ?",
+         "LIKE $1 ESCAPE '\\' AND x = '?' AND \"odd?name\" = $2"},
         {"x = 'it''s ?' AND y = ?", "x = 'it''s ?' AND y = $1"},
         {"-- why?\nSELECT ?", "-- why?\nSELECT $1"},
         {"x = '?", "x = '?"},
     };
-    for (const auto& [sqlite, postgresql] : cases) EXPECT_EQ(wexly::numbered_parameters(sqlite), postgresql) << sqlite;
+    for (const auto& [sqlite, postgresql] : cases)
+        EXPECT_EQ(wexly::numbered_parameters(sqlite), postgresql) << sqlite;
 }

@@ -44,8 +44,11 @@ TEST_F(TwoInstances, AMoveOnOneIsListedOnTheOther) {
     auto on_second = second.client(account.token);
     std::string from = json_of(post_json(*on_second, "/api/tasks/columns", {{"name", "From"}})).at("id");
     std::string to = json_of(post_json(*on_second, "/api/tasks/columns", {{"name", "To"}})).at("id");
-    std::string task = json_of(post_json(*on_first, "/api/tasks", {{"title", "Travel"}, {"column_id", from}})).at("id");
-    ASSERT_EQ(patch_json(*on_first, "/api/tasks/" + task + "/move", {{"column_id", to}, {"position", 0}})->status, 200);
+    std::string task =
+        json_of(post_json(*on_first, "/api/tasks", {{"title", "Travel"}, {"column_id", from}})).at("id");
+    ASSERT_EQ(
+        patch_json(*on_first, "/api/tasks/" + task + "/move", {{"column_id", to}, {"position", 0}})->status,
+        200);
 
     auto listed = json_of(on_second->Get("/api/tasks?column_id=" + to)).at("tasks");
     ASSERT_EQ(listed.size(), 1u);
@@ -59,13 +62,15 @@ TEST_F(TwoInstances, FailedSignInsCountAcrossBoth) {
     for (int i = 0; i < 5; ++i) {
         auto& instance = i % 2 ? second : first;
         auto c = instance.client();
-        ASSERT_EQ(post_json(*c, "/api/auth/login", {{"email", account.email}, {"password", "wrong guess"}})->status,
-                  401);
+        ASSERT_EQ(
+            post_json(*c, "/api/auth/login", {{"email", account.email}, {"password", "wrong guess"}})->status,
+            401);
     }
     for (auto* instance : {&first, &second}) {
         auto c = instance->client();
-        EXPECT_EQ(post_json(*c, "/api/auth/login", {{"email", account.email}, {"password", kTestPassword}})->status,
-                  429);
+        EXPECT_EQ(
+            post_json(*c, "/api/auth/login", {{"email", account.email}, {"password", kTestPassword}})->status,
+            429);
     }
 }
 
@@ -80,8 +85,10 @@ TEST_F(TwoInstances, TasksCreatedOnBothAtOnceKeepExactPositions) {
         writers.emplace_back([&, instance] {
             auto c = instance->client(account.token);
             for (int i = 0; i < kEach; ++i)
-                EXPECT_EQ(post_json(*c, "/api/tasks", {{"title", "t"}, {"column_id", column}, {"position", 0}})->status,
-                          201);
+                EXPECT_EQ(
+                    post_json(*c, "/api/tasks", {{"title", "t"}, {"column_id", column}, {"position", 0}})
+                        ->status,
+                    201);
         });
     for (auto& writer : writers) writer.join();
     std::set<int> positions;

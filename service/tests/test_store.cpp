@@ -25,7 +25,8 @@ public:
     }
 };
 
-[[maybe_unused]] const auto* const kServerCheck = ::testing::AddGlobalTestEnvironment(new PostgresqlServerCheck);
+[[maybe_unused]] const auto* const kServerCheck =
+    ::testing::AddGlobalTestEnvironment(new PostgresqlServerCheck);
 
 std::string random_name() {
     static thread_local std::mt19937_64 random{std::random_device{}()};

@@ -16,7 +16,7 @@ namespace wexly {
 struct Config {
     std::string listen_host = "127.0.0.1";  // without the brackets of an IPv6 address
     int listen_port = 8787;                 // 0 lets the system choose
-    std::filesystem::path db_path;  // the SQLite file, when postgresql_url is empty
+    std::filesystem::path db_path;          // the SQLite file, when postgresql_url is empty
     // A libpq URL ("postgresql://..."): the records live in that PostgreSQL database instead. It may
     // hold a password, so it is never logged or shown.
     std::string postgresql_url;

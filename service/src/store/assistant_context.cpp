@@ -129,8 +129,9 @@ Matches<Record> search(Connection& connection, const Source& source, Conditions 
     }
     if (connection.kind() == StoreKind::postgresql) {
         // No full-text index there: the conditions pick the records, the words rank them here.
-        auto records = rows_of(connection, source.columns + source.table + source.names + where.sql + source.order,
-                               where.values, kNoLimit, read);
+        auto records =
+            rows_of(connection, source.columns + source.table + source.names + where.sql + source.order,
+                    where.values, kNoLimit, read);
         return assistant::keep_relevant(std::move(records), words, limit, fields);
     }
     const std::string from = "FROM " + source.index + " CROSS JOIN " + source.keys_join;

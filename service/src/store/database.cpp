@@ -70,7 +70,8 @@ Database::Database(StoreLocation location, std::size_t max_connections)
 }
 
 std::unique_ptr<Connection> Database::open() {
-    if (kind() == StoreKind::sqlite) return std::make_unique<SqliteConnection>(location_.sqlite_path, writers_);
+    if (kind() == StoreKind::sqlite)
+        return std::make_unique<SqliteConnection>(location_.sqlite_path, writers_);
     return std::make_unique<PostgresqlConnection>(location_.postgresql_url);
 }
 

@@ -54,13 +54,13 @@ nlohmann::json to_json(const DocumentRecord& d) {
 std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query) {
     // Absent filters are bound as NULL and switch their condition off (the cast tells PostgreSQL the
     // type at the parameter's first use).
-    auto stmt =
-        db_.prepare(std::string(kSelect) +
-                    "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR type = ?2) "
-                    "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0 "
-                    "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
-                    "instr(fold_case(value), ?3) > 0)) "
-                    "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
+    auto stmt = db_.prepare(std::string(kSelect) +
+                            "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR type = ?2) "
+                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR "
+                            "instr(fold_case(content), ?3) > 0 "
+                            "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
+                            "instr(fold_case(value), ?3) > 0)) "
+                            "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
     std::optional<std::string> needle;
     if (query.search) needle = fold_case(*query.search);
     stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(kNoLimit), query.skip);

@@ -299,7 +299,8 @@ void apply(Connection& connection, const Step& step) {
 class MigrationTurn {
 public:
     explicit MigrationTurn(Connection& connection) : connection_(connection) {
-        if (connection_.kind() == StoreKind::postgresql) connection_.exec("SELECT pg_advisory_lock(2026121700)");
+        if (connection_.kind() == StoreKind::postgresql)
+            connection_.exec("SELECT pg_advisory_lock(2026121700)");
     }
     ~MigrationTurn() {
         if (connection_.kind() != StoreKind::postgresql) return;

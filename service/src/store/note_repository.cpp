@@ -2,8 +2,8 @@
 #include "store/note_repository.hpp"
 
 #include "ids.hpp"
-#include "store/json_fields.hpp"
 #include "store/case_fold.hpp"
+#include "store/json_fields.hpp"
 
 namespace wexly {
 namespace {
@@ -33,7 +33,8 @@ std::vector<NoteRecord> NoteRepository::list(const NoteQuery& query) {
     // every combination (the cast tells PostgreSQL the type at the parameter's first use).
     auto stmt = db_.prepare(std::string(kSelect) +
                             "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR collection_id = ?2) "
-                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0) "
+                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR "
+                            "instr(fold_case(content), ?3) > 0) "
                             "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
     std::optional<std::string> needle;
     if (query.search) needle = fold_case(*query.search);

@@ -41,7 +41,8 @@ std::string numbered_parameters(std::string_view sql) {
         }
         std::size_t digits = at + 1;
         while (digits < sql.size() && is_digit(sql[digits])) ++digits;
-        int number = digits > at + 1 ? std::stoi(std::string(sql.substr(at + 1, digits - at - 1))) : largest + 1;
+        int number =
+            digits > at + 1 ? std::stoi(std::string(sql.substr(at + 1, digits - at - 1))) : largest + 1;
         if (number > largest) largest = number;
         out += "$" + std::to_string(number);
         at = digits;

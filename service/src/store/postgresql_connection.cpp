@@ -64,7 +64,8 @@ public:
 
     bool is_null(int column) const override { return PQgetisnull(result_, row_, column) != 0; }
     std::string_view text_view(int column) const override {
-        return {PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column))};
+        return {PQgetvalue(result_, row_, column),
+                static_cast<std::size_t>(PQgetlength(result_, row_, column))};
     }
     std::int64_t integer(int column) const override {
         auto text = text_view(column);
@@ -101,7 +102,8 @@ PostgresqlConnection::PostgresqlConnection(const std::string& url) {
     const char* values[] = {"5", "wexly-service", url.c_str(), nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        std::string reason = "cannot connect to PostgreSQL: " + trimmed(conn_ ? PQerrorMessage(conn_) : "out of memory");
+        std::string reason =
+            "cannot connect to PostgreSQL: " + trimmed(conn_ ? PQerrorMessage(conn_) : "out of memory");
         PQfinish(conn_);
         throw DatabaseUnavailable(reason);
     }
@@ -175,7 +177,8 @@ void PostgresqlConnection::begin(std::string_view scope) {
 
 void PostgresqlConnection::commit() {
     // COMMIT of a failed transaction quietly rolls back; say so instead.
-    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) throw DatabaseError("commit: the transaction had failed");
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        throw DatabaseError("commit: the transaction had failed");
     exec("COMMIT");
 }
 

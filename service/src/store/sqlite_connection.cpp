@@ -70,7 +70,8 @@ private:
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& path, std::mutex& writers) : writers_(writers) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& path, std::mutex& writers)
+    : writers_(writers) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message =

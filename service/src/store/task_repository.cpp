@@ -4,8 +4,8 @@
 
 #include "http/json_writer.hpp"
 #include "ids.hpp"
-#include "store/json_fields.hpp"
 #include "store/case_fold.hpp"
+#include "store/json_fields.hpp"
 #include "store/ordered_rows.hpp"
 
 namespace wexly {
