@@ -8,6 +8,7 @@
 # fsync) unless WEXLY_SCRATCH_DURABLE=1, which keeps fsync and only makes commits asynchronous,
 # as SQLite's WAL with synchronous=NORMAL is.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../bench/support/free_port.sh"
 BIN=${WEXLY_POSTGRESQL_BIN:-/usr/lib/postgresql/15/bin}
 ACTION=${1:-}
 DIR=${2:-}
@@ -16,15 +17,6 @@ DIR=$(realpath -m "$DIR")
 cd /  # the server's user may not enter the caller's directory
 
 as_owner() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
-
-free_port() {
-  local port
-  for _ in $(seq 1 50); do
-    port=$((20000 + RANDOM % 30000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return 0; }
-  done
-  return 1
-}
 
 start() {
   mkdir -p "$DIR"
