@@ -56,8 +56,8 @@ measure() { # label, then the database member and how many instances
   COLUMN=$(api POST /api/tasks/columns '{"name":"On Deck"}' | field id)
   seed_board "$COLUMN"
   COLUMN=$(api POST /api/tasks/columns '{"name":"Inbox"}' | field id)
-  printf '%-34s GET /api/tasks (1,000 tasks)  c=%d %s' "$label" "$CONNECTIONS" "$(rate /api/tasks "" "${bases[@]}")"
-  printf '%-34s POST /api/tasks               c=%d %s' "$label" "$CONNECTIONS" \
+  printf '%-34s GET /api/tasks (1,000 tasks)  c=%d %s\n' "$label" "$CONNECTIONS" "$(rate /api/tasks "" "${bases[@]}")"
+  printf '%-34s POST /api/tasks               c=%d %s\n' "$label" "$CONNECTIONS" \
     "$(rate /api/tasks "$ROOT/bench/service/post_task.lua" "${bases[@]}")"
   stop_instances
 }
