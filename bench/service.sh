@@ -24,12 +24,7 @@ BOARD_TOKEN=$TOKEN
 COLUMN=$(api POST /api/tasks/columns '{"name":"On Deck"}' | field id)
 OTHER_COLUMN=$(api POST /api/tasks/columns '{"name":"Inbox"}' | field id)
 
-# 1,000 tasks with realistic text, over one keep-alive connection.
-for i in $(seq 1 1000); do
-  printf 'url = "%s/api/tasks"\nrequest = "POST"\nheader = "X-API-Key: %s"\nheader = "Authorization: Bearer %s"\nheader = "Content-Type: application/json"\ndata = "{\\"title\\":\\"Task %d: prepare the quarterly report section\\",\\"description\\":\\"Collect the figures from the finance sheet and summarise the changes.\\",\\"column_id\\":\\"%s\\",\\"priority\\":\\"high\\",\\"status\\":\\"pending\\",\\"category\\":\\"reporting\\",\\"due_date\\":\\"2026-03-05\\"}"\noutput = "/dev/null"\n%s\n' \
-    "$BASE" "$API_KEY" "$TOKEN" "$i" "$COLUMN" "$([ "$i" -lt 1000 ] && echo next)"
-done >"$WORK/seed.curl"
-curl -s -K "$WORK/seed.curl"
+seed_board "$COLUMN"
 SIZE=$(api GET /api/tasks | wc -c)
 echo "board: $(api GET /api/tasks | field total) tasks, listing answer $((SIZE / 1024)) KiB; $WORKERS worker threads"
 

@@ -123,7 +123,8 @@ AssistantConfig assistant_member(const json& root) {
 }
 
 void check(const Config& config) {
-    if (config.db_path.empty()) throw ConfigError("\"db_path\" is required");
+    if (config.db_path.empty() && config.postgresql_url.empty())
+        throw ConfigError("\"db_path\" is required, or \"database_url\"");
     if (config.api_key.size() < 16 || !is_key_text(config.api_key))
         throw ConfigError("\"api_key\" must be at least 16 letters, digits or underscores");
     if (config.demo_email.empty() != config.demo_password.empty())
@@ -157,6 +158,26 @@ void apply_listen(Config& config, const std::string& listen) {
     config.listen_port = static_cast<int>(port);
 }
 
+void apply_database_url(Config& config, const std::string& url) {
+    for (const char c : url) {
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f)
+            throw ConfigError("\"database_url\" must not hold control characters");
+    }
+    if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
+        config.postgresql_url = url;
+        config.db_path.clear();
+        return;
+    }
+    const bool sqlite_prefix = url.starts_with("sqlite:");
+    // The text itself stays out of the message: a URL of another kind may carry a password.
+    if (!sqlite_prefix && url.find("://") != std::string::npos)
+        throw ConfigError("\"database_url\" must be a file path, sqlite:PATH or postgresql://...");
+    const std::string path = sqlite_prefix ? url.substr(7) : url;
+    if (path.empty()) throw ConfigError("\"database_url\" sqlite: needs a file path");
+    config.db_path = path;
+    config.postgresql_url.clear();
+}
+
 std::string listen_address(const Config& config) {
     const bool ipv6 = config.listen_host.find(':') != std::string::npos;
     return (ipv6 ? "[" + config.listen_host + "]" : config.listen_host) + ":" +
@@ -168,6 +189,10 @@ Config parse_config(std::string_view json_text) {
     Config config;
     apply_listen(config, text_member(root, "listen", kDefaultListen));
     config.db_path = text_member(root, "db_path");
+    if (const auto url = text_member(root, "database_url"); !url.empty()) {
+        if (!config.db_path.empty()) throw ConfigError("set \"database_url\" or \"db_path\", not both");
+        apply_database_url(config, url);
+    }
     config.api_key = text_member(root, "api_key");
     config.demo_email = text_member(root, "demo_email");
     config.demo_password = text_member(root, "demo_password");
@@ -180,10 +205,14 @@ Config parse_config(std::string_view json_text) {
                               "\"");
     }
     const auto key_file = text_member(root, "secret_key_file");
+    // Every instance sharing a PostgreSQL database must open the sealed keys with the same file.
+    if (key_file.empty() && !config.postgresql_url.empty())
+        throw ConfigError("\"secret_key_file\" is required with a PostgreSQL \"database_url\"");
     config.secret_key_file = key_file.empty() ? std::filesystem::path(config.db_path.string() + ".key")
                                               : std::filesystem::path(key_file);
     config.token_ttl_days = int_member(root, "token_ttl_days", 30, 1, 3650);
     config.workers = int_member(root, "workers", 32, 1, 1024);
+    config.database_pool_size = int_member(root, "database_pool_size", 0, 1, 1000);
     config.assistant = assistant_member(root);
 
     replace_from_environment(config.api_key, "WEXLY_API_KEY");

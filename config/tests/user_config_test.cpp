@@ -128,6 +128,50 @@ TEST_F(UserConfigTest, EveryBadValueIsRefusedByName) {
     expect_refused(cases);
 }
 
+// "database_url" names a SQLite file (as "db_path" does) or a PostgreSQL server.
+TEST_F(UserConfigTest, DatabaseUrlNamesTheStore) {
+    struct Case {
+        std::string url, sqlite_path, postgresql_url;
+    };
+    const Case cases[] = {
+        {"/var/lib/wexly/w.db", "/var/lib/wexly/w.db", ""},
+        {"sqlite:/var/lib/wexly/w.db", "/var/lib/wexly/w.db", ""},
+        {"postgresql://wexly@db.internal:5432/wexly", "", "postgresql://wexly@db.internal:5432/wexly"},
+        {"postgres://db.internal/wexly?sslmode=require", "", "postgres://db.internal/wexly?sslmode=require"},
+    };
+    for (const auto& c : cases) {
+        const auto config =
+            parse_config(R"({"api_key": ")" + kKey + R"(", "secret_key_file": "/etc/wexly/key",
+            "database_pool_size": 12, "database_url": ")" +
+                         c.url + "\"}");
+        EXPECT_EQ(config.db_path, c.sqlite_path) << c.url;
+        EXPECT_EQ(config.postgresql_url, c.postgresql_url) << c.url;
+        EXPECT_EQ(config.database_pool_size, 12);
+    }
+    EXPECT_EQ(parse_config(file_with("")).database_pool_size, 0) << "sized by the workers";
+}
+
+TEST_F(UserConfigTest, BadDatabaseSettingsAreRefusedWithoutShowingTheUrl) {
+    const std::string key = R"({"api_key": ")" + kKey + "\", ";
+    const std::pair<std::string, std::string> cases[] = {
+        {key + R"("secret_key_file": "/k", "database_url": "mysql://wexly:hunter2@db/wexly"})",
+         "\"database_url\" must be a file path, sqlite:PATH or postgresql://"},
+        {key + R"("database_url": "postgresql://wexly:hunter2@db/wexly"})",
+         "\"secret_key_file\" is required"},
+        {key + R"("database_url": "sqlite:"})", "\"database_url\" sqlite: needs a file path"},
+        {file_with(R"("database_url": "/tmp/other.db")"), "set \"database_url\" or \"db_path\", not both"},
+        {file_with(R"("database_pool_size": 0)"), "\"database_pool_size\" must be a whole number from 1"},
+    };
+    expect_refused(cases);
+    for (const auto& [text, mention] : cases) {
+        try {
+            parse_config(text);
+        } catch (const ConfigError& error) {
+            EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(UserConfigTest, AssistantDefaultsToTheBuiltInEngineAndKeepsAModelServersSettings) {
     const auto builtin = parse_config(file_with("")).assistant;
     EXPECT_EQ(builtin.engine, AssistantConfig::Engine::builtin);

@@ -26,6 +26,11 @@ Database& migrated(Database& db) {
     return db;
 }
 
+std::size_t pool_size(const Config& config) {
+    return static_cast<std::size_t>(config.database_pool_size > 0 ? config.database_pool_size
+                                                                  : config.workers + 2);
+}
+
 ServerOptions server_options(const Config& config) {
     ServerOptions options;
     options.api_key = config.api_key;
@@ -34,10 +39,13 @@ ServerOptions server_options(const Config& config) {
     options.listen_host = config.listen_host;
     options.allowed_hosts = config.allowed_hosts;
     if (config.static_dir) {
-        std::string db = config.db_path.string();
+        std::vector<std::filesystem::path> private_files{config.secret_key_file};
+        if (config.postgresql_url.empty()) {
+            const std::string db = config.db_path.string();
+            private_files.insert(private_files.end(), {db, db + "-wal", db + "-shm", db + "-journal"});
+        }
         options.site.emplace(*config.static_dir, config_script(config, std::nullopt),
-                             std::vector<std::filesystem::path>{db, db + "-wal", db + "-shm", db + "-journal",
-                                                                config.secret_key_file});
+                             std::move(private_files));
     }
     return options;
 }
@@ -81,7 +89,7 @@ SodiumReady::SodiumReady() {
 
 App::App(Config config)
     : config_(std::move(config)),
-      db_(config_.db_path, static_cast<std::size_t>(config_.workers) + 2),
+      db_(StoreLocation{config_.db_path, config_.postgresql_url}, pool_size(config_)),
       secrets_(config_.secret_key_file),
       services_{config_, migrated(db_), secrets_, assistant_engine(config_)},
       server_(server_options(config_), router_,

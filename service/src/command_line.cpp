@@ -36,7 +36,7 @@ Invocation read_command_line(int argc, const char* const argv[]) {
     auto config = read_config_file(*config_path);
     if (!config) throw ConfigError("the configuration " + *config_path + " does not exist");
     if (listen) apply_listen(*config, *listen);
-    if (db) config->db_path = *db;
+    if (db) apply_database_url(*config, *db);
     if (static_dir) config->static_dir = *static_dir;
     Invocation invocation{*config, std::nullopt};
     if (backup) invocation.backup_file = *backup;

@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
     auto& config = invocation.config;
 
     if (invocation.backup_file) {
+        if (!config.postgresql_url.empty()) {
+            std::fprintf(
+                stderr,
+                "wexly-service: --backup copies a SQLite database; back up PostgreSQL with pg_dump\n");
+            return 2;
+        }
         try {
             wexly::back_up_database(config.db_path, *invocation.backup_file);
         } catch (const std::exception& error) {

@@ -127,7 +127,7 @@ protected:
 
     // The board's assistant streams with a typing pace, so it is asked directly, over the same database.
     static Answer task_action(const json& item) {
-        Database db(server->config().db_path, 1);
+        Database db(server->store(), 1);
         StoredUserContext context(db, owner.id);
         assistant::TaskAssistRequest request;
         const std::string action = item["task"];
@@ -314,7 +314,7 @@ std::vector<std::string> ids_of(const assistant::Matches<Record>& found) {
 
 // The index in the database and the in-memory search must find and order the same records.
 TEST_F(AssistantQuestions, IndexedAndInMemorySearchesAgree) {
-    Database db(server->config().db_path, 1);
+    Database db(server->store(), 1);
     StoredUserContext stored(db, owner.id);
     CopiedWorkspace copied(stored);
     const std::string today = stored.today();
@@ -366,7 +366,7 @@ TEST_F(AssistantQuestions, TheIndexFollowsEditsAndDeletions) {
         json_of(post_json(*c, "/api/tasks", {{"title", "Draft the kickoff memo"}, {"column_id", column}}));
     auto note =
         json_of(post_json(*c, "/api/notes", {{"title", "Kickoff"}, {"content", "Agenda for the kickoff."}}));
-    Database db(server->config().db_path, 1);
+    Database db(server->store(), 1);
     StoredUserContext mine(db, owner.id), theirs(db, stranger.id);
     auto tasks_about = [](const StoredUserContext& context, const std::string& word) {
         return context.find_tasks({{word}, {}, {}, "", "", false, "", 10}).total;

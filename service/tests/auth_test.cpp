@@ -138,6 +138,7 @@ TEST(Auth, AccountsAndTokensSurviveARestart) {
 }
 
 TEST(Auth, DatabaseFileHoldsNoPasswordOrToken) {
+    if (on_postgresql()) GTEST_SKIP() << "reads the SQLite file";
     TestServer server;
     auto account = server.register_user("secret@example.com");
     std::string token = server.login("secret@example.com");

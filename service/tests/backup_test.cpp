@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
 using wexly::testing::json_of;
+using wexly::testing::kTestApiKey;
 using wexly::testing::post_json;
 using wexly::testing::TempDir;
 using wexly::testing::TestServer;
 
 TEST(Backup, ACopyTakenDuringWritesRestoresWhole) {
+    if (wexly::testing::on_postgresql()) GTEST_SKIP() << "copies the SQLite file";
     TestServer server;
     auto account = server.register_user();
     auto http = server.client(account.token);
@@ -76,4 +81,25 @@ TEST(Backup, RefusesToOverwriteOrToCopyNothing) {
     std::string text((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(text, "keep me");
     EXPECT_FALSE(std::filesystem::exists(out.path() / "copy.db"));
+}
+
+// With the records in PostgreSQL there is no file to copy: the service says what to use instead,
+// without trying to reach the server.
+TEST(Backup, RefusedWhenTheRecordsAreInPostgresql) {
+    TempDir dir;
+    const auto config = dir.path() / "config.json";
+    const auto copy = dir.path() / "copy.db";
+    const auto errors = dir.path() / "errors.txt";
+    std::ofstream(config)
+        << R"({"database_url": "postgresql://wexly@127.0.0.1:1/wexly", "secret_key_file": ")"
+        << (dir.path() / "secret.key").string() << R"(", "api_key": ")" << kTestApiKey << "\"}";
+    const std::string command = std::string(WEXLY_SERVICE_BIN) + " --config " + config.string() +
+                                " --backup " + copy.string() + " 2>" + errors.string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream said(errors);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(said)), {}),
+              "wexly-service: --backup copies a SQLite database; back up PostgreSQL with pg_dump\n");
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }

@@ -2,8 +2,6 @@
 // the answer is still arriving, stored messages, JSON answers, validation and owners.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include "raw_http_stream.hpp"
 #include "two_users_test.hpp"
 
@@ -158,16 +156,12 @@ TEST_F(ChatApi, ListingIsNewestFirstAndDeleteRemovesMessages) {
     ASSERT_EQ(c->Delete(path)->status, 204);
     EXPECT_EQ(c->Get(path)->status, 404);
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(own_server.config().db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM messages WHERE conversation_id = ?", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, first["id"].get<std::string>().c_str(), -1, SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    wexly::Database db(own_server.store(), 1);
+    auto connection = db.acquire();
+    auto stmt = connection->prepare("SELECT COUNT(*) FROM messages WHERE conversation_id = ?");
+    stmt.bind_all(first["id"].get<std::string>());
+    ASSERT_TRUE(stmt.step());
+    EXPECT_EQ(stmt.integer(0), 0);
 }
 
 TEST_F(ChatApi, InvalidMessagesAreRefused) {

@@ -46,7 +46,7 @@ TEST(Http, ExpiredTokensAreRefused) {
     TestServer server;
     auto account = server.register_user();
     {
-        wexly::Database db(server.config().db_path, 1);
+        wexly::Database db(server.store(), 1);
         auto connection = db.acquire();
         connection->exec("UPDATE tokens SET expires_at_ms = 1");
     }

@@ -3,8 +3,6 @@
 // and the stored record stays as it was.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include "two_users_test.hpp"
 
 using namespace wexly::testing;
@@ -141,17 +139,15 @@ TEST_F(InputLimits, TheClientsOwnRequestsStayValid) {
 TEST_F(InputLimits, StoredRecordsBeyondTheLimitsStillLoad) {
     auto c = server->client(owner.token);
     auto old = create(*c, "/api/notes", {{"title", "short"}, {"content", "c"}});
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(server->config().db_path.c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE notes SET title = ? WHERE id = ?", -1, &stmt, nullptr);
     const std::string long_title = chars(2000);
-    sqlite3_bind_text(stmt, 1, long_title.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, old["id"].get<std::string>().c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    {
+        wexly::Database db(server->store(), 1);
+        auto connection = db.acquire();
+        connection->prepare("UPDATE notes SET title = ? WHERE id = ?")
+            .bind_all(long_title, old["id"].get<std::string>())
+            .run();
+        EXPECT_EQ(connection->changes(), 1);
+    }
 
     const std::string path = "/api/notes/" + old["id"].get<std::string>();
     EXPECT_EQ(json_of(c->Get(path)).at("title"), long_title);

@@ -78,6 +78,38 @@ TEST_F(NotesApi, NoteRecordShapeAndPartialUpdate) {
     EXPECT_EQ(c->Get(path)->status, 404);
 }
 
+// SQLite keeps a NUL character inside a text; PostgreSQL's text cannot hold one, so there the
+// note is refused instead of being cut short.
+TEST_F(NotesApi, ATextWithANulCharacterIsKeptWholeOrRefused) {
+    auto c = as_owner();
+    const std::string title("before\0after", 12);
+    auto result = post_json(*c, "/api/notes", {{"title", title}, {"content", ""}});
+    ASSERT_TRUE(result);
+    if (on_postgresql()) {
+        EXPECT_EQ(result->status, 422);
+        EXPECT_NE(result->body.find("NUL"), std::string::npos) << result->body;
+    } else {
+        ASSERT_EQ(result->status, 201);
+        EXPECT_EQ(json_of(c->Get("/api/notes/" + json_of(result).at("id").get<std::string>())).at("title"),
+                  title);
+    }
+}
+
+TEST_F(NotesApi, SearchIgnoresCaseInEveryScript) {
+    TestServer own_server;
+    auto account = own_server.register_user();
+    auto c = own_server.client(account.token);
+    create(*c, "/api/notes", {{"title", "ÖFFNUNGSZEITEN"}, {"content", "Mo–Fr"}});
+    create(*c, "/api/notes", {{"title", "Plain"}, {"content", "Ελληνικά μαθήματα"}});
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"%C3%B6ffnung", {"ÖFFNUNGSZEITEN"}},           // öffnung
+        {"%CE%95%CE%9B%CE%9B%CE%97%CE%9D", {"Plain"}},  // ΕΛΛΗΝ
+        {"offnung", {}},                                // accents still count
+    };
+    for (const auto& [search, expected] : cases)
+        EXPECT_EQ(titles(json_of(c->Get(std::string("/api/notes?search=") + search))), expected) << search;
+}
+
 TEST_F(NotesApi, ListingIsNewestFirstWithFilters) {
     TestServer own_server;  // a clean account, so the listing holds only this test's notes
     auto account = own_server.register_user();

@@ -111,6 +111,7 @@ TEST(SignInThrottle, FailuresFromElsewhereDoNotLockTheOwnerOut) {
 // A database from before failures kept their address: it opens, and its failures count as
 // coming from an address of their own.
 TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
+    if (on_postgresql()) GTEST_SKIP() << "rewrites a SQLite file to its earlier schema";
     TestServer server;
     server.register_user("kept@example.com");
     server.restart([&] {

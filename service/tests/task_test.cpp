@@ -234,6 +234,23 @@ TEST(Tasks, FiltersCombine) {
     EXPECT_EQ(count("search=e_"), 1);
 }
 
+TEST(Tasks, SearchIgnoresCaseInEveryScript) {
+    TestServer server;
+    Board board(server);
+    std::string todo = board.column("Todo");
+    board.task(todo, "Überweisung prüfen");
+    board.task(todo, "plain", {{"description", "Встреча с ПАРТНЁРОМ"}});
+    const std::pair<const char*, int> cases[] = {
+        {"%C3%BCberweisung", 1},          // überweisung
+        {"PR%C3%9CFEN", 1},               // PRÜFEN
+        {"%D0%BF%D0%B0%D1%80%D1%82", 1},  // парт
+        {"uberweisung", 0},               // accents still count
+    };
+    for (const auto& [search, found] : cases)
+        EXPECT_EQ(json_of(board.http().Get(std::string("/api/tasks?search=") + search)).at("total"), found)
+            << search;
+}
+
 TEST(Columns, UpdateRenamesAndReorders) {
     TestServer server;
     Board board(server);

@@ -29,6 +29,10 @@ TestServer::TestServer(std::function<void(Config&)> adjust) {
     config_.api_key = kTestApiKey;
     config_.allowed_origins = {"wexly://localhost", "http://127.0.0.1:5173"};
     config_.workers = 8;
+    if (on_postgresql()) {
+        schema_.emplace();
+        config_.postgresql_url = schema_->url();
+    }
     if (adjust) adjust(config_);
     start();
 }

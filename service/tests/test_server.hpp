@@ -1,7 +1,9 @@
-// Starts the real service on a free loopback port with a temporary database, for HTTP tests.
+// Starts the real service on a free loopback port with a temporary database, for HTTP tests: a
+// SQLite file, or a schema of its own on the PostgreSQL test server.
 #pragma once
 
 #include "app.hpp"
+#include "test_store.hpp"
 #include "wexly/user_config.hpp"
 
 #include <httplib.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -52,6 +55,8 @@ public:
     int port() const { return port_; }
     const Config& config() const { return config_; }
     const std::filesystem::path& dir() const { return dir_.path(); }
+    // Where the service keeps its records, for tests that look at them directly.
+    StoreLocation store() const { return {config_.db_path, config_.postgresql_url}; }
 
     // A client that sends the API key on every request.
     std::unique_ptr<httplib::Client> client() const;
@@ -67,6 +72,7 @@ private:
     void stop();
 
     TempDir dir_;
+    std::optional<ScratchSchema> schema_;
     Config config_;
     std::unique_ptr<App> app_;
     std::thread thread_;

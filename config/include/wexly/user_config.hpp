@@ -16,7 +16,11 @@ namespace wexly {
 struct Config {
     std::string listen_host = "127.0.0.1";  // without the brackets of an IPv6 address
     int listen_port = 8787;                 // 0 lets the system choose
-    std::filesystem::path db_path;
+    std::filesystem::path db_path;          // the SQLite file, when postgresql_url is empty
+    // A libpq URL ("postgresql://..."): the records live in that PostgreSQL database instead. It may
+    // hold a password, so it is never logged or shown.
+    std::string postgresql_url;
+    int database_pool_size = 0;  // connections per instance; 0: two more than the workers
     std::string api_key;
     std::string demo_email;     // empty when there is no demo account
     std::string demo_password;  // set exactly when demo_email is
@@ -42,6 +46,9 @@ inline constexpr const char* kDefaultListen = "127.0.0.1:8787";
 
 // "HOST:PORT" with a port from 0 to 65535 and nothing that could make it more than an address.
 void apply_listen(Config& config, const std::string& listen);
+
+// "database_url": a path or "sqlite:PATH" for a SQLite file, or "postgresql://..." (also "postgres://").
+void apply_database_url(Config& config, const std::string& url);
 
 // The listen address as written in the file: "[::1]:8787" for an IPv6 host.
 std::string listen_address(const Config& config);

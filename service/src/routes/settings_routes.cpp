@@ -33,7 +33,7 @@ void register_settings_routes(Router& router, Services& services) {
     router.put("/api/settings", [&services](RequestContext& ctx) {
         auto body = ctx.body();
         auto lease = services.db.acquire();
-        Transaction transaction(*lease);
+        Transaction transaction(*lease, ctx.user_id());
         SettingsRepository repo(*lease, ctx.user_id());
         auto settings = repo.get();
         apply(body, settings);

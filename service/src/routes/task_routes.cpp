@@ -117,7 +117,7 @@ void register_task_routes(Router& router, Services& services) {
         task.due_date = changes.due_date.value_or(std::nullopt);
         task.position = body.optional_int("position");
         auto lease = services.db.acquire();
-        Transaction transaction(*lease);
+        Transaction transaction(*lease, ctx.user_id());
         require_column(*lease, ctx.user_id(), task.column_id);
         auto created = TaskRepository(*lease, ctx.user_id()).create(task);
         transaction.commit();
@@ -144,7 +144,7 @@ void register_task_routes(Router& router, Services& services) {
         auto column_id = body.required_string("column_id");
         auto position = body.required_int("position");
         auto lease = services.db.acquire();
-        Transaction transaction(*lease);
+        Transaction transaction(*lease, ctx.user_id());
         TaskRepository repo(*lease, ctx.user_id());
         if (!repo.find(ctx.param(0))) throw not_found("Task not found");
         require_column(*lease, ctx.user_id(), column_id);

@@ -82,11 +82,11 @@ std::vector<std::string> ids_named(Connection& connection, const char* table, co
 
 template <typename Read>
 auto rows_of(Connection& connection, const std::string& sql, const std::vector<std::string>& values,
-             std::size_t limit, Read read) {
+             std::int64_t limit, Read read) {
     auto stmt = connection.prepare(sql + " LIMIT ?");
     int at = 0;
     for (auto& v : values) stmt.bind(at++, v);
-    stmt.bind(at, static_cast<std::int64_t>(limit));
+    stmt.bind(at, limit);
     std::vector<decltype(read(stmt))> out;
     while (stmt.step()) out.push_back(read(stmt));
     return out;
@@ -124,8 +124,15 @@ Matches<Record> search(Connection& connection, const Source& source, Conditions 
         if (limit > 0)
             out.records =
                 rows_of(connection, source.columns + source.table + source.names + where.sql + source.order,
-                        where.values, limit, read);
+                        where.values, static_cast<std::int64_t>(limit), read);
         return out;
+    }
+    if (connection.kind() == StoreKind::postgresql) {
+        // No full-text index there: the conditions pick the records, the words rank them here.
+        auto records =
+            rows_of(connection, source.columns + source.table + source.names + where.sql + source.order,
+                    where.values, kNoLimit, read);
+        return assistant::keep_relevant(std::move(records), words, limit, fields);
     }
     const std::string from = "FROM " + source.index + " CROSS JOIN " + source.keys_join;
     for (bool all : {true, false}) {
@@ -139,7 +146,7 @@ Matches<Record> search(Connection& connection, const Source& source, Conditions 
         if (limit > 0) {
             out.records =
                 rows_of(connection, source.columns + from + source.names + matching.sql + source.order,
-                        matching.values, kCandidates, read);
+                        matching.values, static_cast<std::int64_t>(kCandidates), read);
             assistant::order_by_relevance(out.records, words, fields);
             if (out.records.size() > limit) out.records.resize(limit);
         }

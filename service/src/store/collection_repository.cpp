@@ -51,7 +51,7 @@ CollectionRecord CollectionRepository::create(const std::string& name,
 
 std::optional<CollectionRecord> CollectionRepository::update(const std::string& id,
                                                              const CollectionChanges& changes) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
     if (changes.name) current->name = *changes.name;
@@ -65,7 +65,7 @@ std::optional<CollectionRecord> CollectionRepository::update(const std::string& 
 }
 
 bool CollectionRepository::remove(const std::string& id) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     db_.prepare("UPDATE notes SET collection_id = NULL WHERE collection_id = ? AND user_id = ?")
         .bind_all(id, user_id_)
         .run();

@@ -43,7 +43,7 @@ std::optional<ColumnRecord> ColumnRepository::find(const std::string& id) {
 }
 
 ColumnRecord ColumnRepository::create(const std::string& name, std::optional<std::int64_t> position) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto list = columns_of(user_id_);
     std::int64_t size = list_size(db_, list);
     std::int64_t at = clamp_position(position.value_or(size), size);
@@ -62,7 +62,7 @@ ColumnRecord ColumnRepository::create(const std::string& name, std::optional<std
 std::optional<ColumnRecord> ColumnRepository::update(const std::string& id,
                                                      const std::optional<std::string>& name,
                                                      std::optional<std::int64_t> position) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto column = find(id);
     if (!column) return std::nullopt;
     if (name) column->name = *name;
@@ -83,7 +83,7 @@ std::optional<ColumnRecord> ColumnRepository::update(const std::string& id,
 }
 
 ColumnRemoval ColumnRepository::remove(const std::string& id) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto column = find(id);
     if (!column) return ColumnRemoval::not_found;
     if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id_, id}}) > 0)

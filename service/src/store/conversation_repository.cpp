@@ -69,7 +69,7 @@ ConversationRecord ConversationRepository::create(const std::string& title) {
 std::pair<ConversationRecord, MessageRecord> ConversationRepository::start(const std::string& title,
                                                                            const std::string& role,
                                                                            const std::string& content) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     auto conversation = create(title);
     auto message = insert_message(conversation.id, role, content);
     tx.commit();
@@ -79,7 +79,7 @@ std::pair<ConversationRecord, MessageRecord> ConversationRepository::start(const
 std::optional<MessageRecord> ConversationRepository::add_message(const std::string& conversation_id,
                                                                  const std::string& role,
                                                                  const std::string& content) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     db_.prepare("UPDATE conversations SET updated_at = ? WHERE id = ? AND user_id = ?")
         .bind_all(now_iso(), conversation_id, user_id_)
         .run();
@@ -102,7 +102,7 @@ MessageRecord ConversationRepository::insert_message(const std::string& conversa
 }
 
 bool ConversationRepository::remove(const std::string& id) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     db_.prepare(
            "DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND "
            "user_id = ?)")

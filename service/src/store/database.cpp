@@ -1,165 +1,53 @@
-// SQLite connection pool, statement cache and transactions.
+// The store-independent half: statement cache, transactions and the connection pool.
 #include "store/database.hpp"
 
-#include "store/case_fold.hpp"
+#include "http/request_log.hpp"
+#include "store/postgresql_connection.hpp"
+#include "store/sqlite_connection.hpp"
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace wexly {
 
-namespace {
-
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw DatabaseError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
-}
-
-// SQLite's built-in busy timeout backs off to sleeps of 100 ms, which turns a short queue of
-// writers into long tail latencies; short fixed waits (for up to 5 s) keep them moving.
-int wait_briefly_when_busy(void*, int attempts) {
-    constexpr int kMaxAttempts = 5000 * 5;  // 200 µs each
-    if (attempts >= kMaxAttempts) return 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return 1;
-}
-
-}  // namespace
-
-Statement::Statement(Connection& owner, std::string sql, sqlite3_stmt* stmt)
-    : owner_(owner), sql_(std::move(sql)), stmt_(stmt) {}
+Statement::Statement(Connection& owner, std::string sql, std::unique_ptr<StatementCore> core)
+    : owner_(owner), sql_(std::move(sql)), core_(std::move(core)) {}
 
 Statement::~Statement() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    owner_.give_back(std::move(sql_), stmt_);
+    core_->reset();
+    owner_.give_back(std::move(sql_), std::move(core_));
 }
-
-Statement& Statement::bind(int index, std::string_view value) {
-    if (sqlite3_bind_text(stmt_, index + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
-        fail(owner_.handle(), "bind");
-    return *this;
-}
-
-Statement& Statement::bind(int index, std::int64_t value) {
-    if (sqlite3_bind_int64(stmt_, index + 1, value) != SQLITE_OK) fail(owner_.handle(), "bind");
-    return *this;
-}
-
-Statement& Statement::bind(int index, double value) {
-    if (sqlite3_bind_double(stmt_, index + 1, value) != SQLITE_OK) fail(owner_.handle(), "bind");
-    return *this;
-}
-
-Statement& Statement::bind(int index, std::nullptr_t) {
-    if (sqlite3_bind_null(stmt_, index + 1) != SQLITE_OK) fail(owner_.handle(), "bind");
-    return *this;
-}
-
-Statement& Statement::bind(int index, const std::optional<std::string>& value) {
-    return value ? bind(index, std::string_view(*value)) : bind(index, nullptr);
-}
-
-bool Statement::step() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    fail(owner_.handle(), "step");
-}
-
-void Statement::run() {
-    while (step()) {
-    }
-}
-
-bool Statement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
-std::string_view Statement::text_view(int column) const {
-    auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    if (!data) return {};
-    return {data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
-}
-
-std::string Statement::text(int column) const { return std::string(text_view(column)); }
 
 std::optional<std::string> Statement::optional_text(int column) const {
     if (is_null(column)) return std::nullopt;
     return text(column);
 }
 
-std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
-
-Connection::Connection(const std::filesystem::path& path, std::mutex& writers) : writers_(writers) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string message =
-            "cannot open database " + path.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "");
-        sqlite3_close(db_);
-        throw DatabaseError(message);
-    }
-    sqlite3_busy_handler(db_, wait_briefly_when_busy, nullptr);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA foreign_keys=ON");
-    exec("PRAGMA synchronous=NORMAL");
-    if (register_fold_case(db_) != SQLITE_OK) fail(db_, "register fold_case");
-}
-
-Connection::~Connection() {
-    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
-    sqlite3_close(db_);
-}
-
 Statement Connection::prepare(const std::string& sql) {
     if (auto found = cache_.find(sql); found != cache_.end()) {
-        sqlite3_stmt* stmt = found->second;
+        auto core = std::move(found->second);
         cache_.erase(found);
-        return Statement(*this, sql, stmt);
+        return Statement(*this, sql, std::move(core));
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        fail(db_, "prepare");
-    return Statement(*this, sql, stmt);
+    return Statement(*this, sql, compile(sql));
 }
 
-void Connection::give_back(std::string sql, sqlite3_stmt* stmt) {
+void Connection::give_back(std::string sql, std::unique_ptr<StatementCore> core) {
     // A statement used twice at once was compiled twice; keep one copy.
-    if (!cache_.emplace(std::move(sql), stmt).second) sqlite3_finalize(stmt);
+    cache_.emplace(std::move(sql), std::move(core));
 }
 
-void Connection::exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw DatabaseError(std::string("exec: ") + message);
-    }
-}
-
-int Connection::changes() const { return sqlite3_changes(db_); }
-
-Transaction::Transaction(Connection& connection) : connection_(connection) {
-    owner_ = sqlite3_get_autocommit(connection_.handle()) != 0;
-    if (!owner_) return;
-    writer_turn_ = std::unique_lock(connection_.writers_);
-    connection_.exec("BEGIN IMMEDIATE");
+Transaction::Transaction(Connection& connection, std::string_view scope) : connection_(connection) {
+    owner_ = !connection_.in_transaction();
+    if (owner_) connection_.begin(scope);
 }
 
 Transaction::~Transaction() {
-    if (done_ || !owner_) return;
-    try {
-        connection_.exec("ROLLBACK");
-    } catch (const DatabaseError&) {
-        // Nothing more can be done from a destructor; SQLite rolls back on close anyway.
-    }
+    if (!done_ && owner_) connection_.rollback();
 }
 
 void Transaction::commit() {
-    if (owner_) connection_.exec("COMMIT");
+    if (owner_) connection_.commit();
     done_ = true;
-    if (writer_turn_.owns_lock()) writer_turn_.unlock();
 }
 
 ConnectionLease::ConnectionLease(Database& pool, std::unique_ptr<Connection> connection)
@@ -169,25 +57,48 @@ ConnectionLease::~ConnectionLease() {
     if (connection_) pool_->release(std::move(connection_));
 }
 
-Database::Database(std::filesystem::path path, std::size_t max_connections)
-    : path_(std::move(path)), max_connections_(max_connections < 1 ? 1 : max_connections) {
-    // Open one connection now so a bad path fails at start, not on the first request.
-    release(std::make_unique<Connection>(path_, writers_));
+Database::Database(StoreLocation location, std::size_t max_connections)
+    : location_(std::move(location)), max_connections_(max_connections < 1 ? 1 : max_connections) {
+    // Open one connection now so a bad path or an unreachable server fails at start, not on the
+    // first request.
+    try {
+        idle_.push_back(open());
+    } catch (const DatabaseUnavailable& unreachable) {
+        throw DatabaseError(unreachable.reason());
+    }
     open_ = 1;
 }
 
+std::unique_ptr<Connection> Database::open() {
+    if (kind() == StoreKind::sqlite)
+        return std::make_unique<SqliteConnection>(location_.sqlite_path, writers_);
+    return std::make_unique<PostgresqlConnection>(location_.postgresql_url);
+}
+
 ConnectionLease Database::acquire() {
+    std::vector<std::unique_ptr<Connection>> closing;  // closed once the lock is released
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [&] { return !idle_.empty() || open_ < max_connections_; });
-    if (!idle_.empty()) {
+    for (;;) {
+        available_.wait(lock, [&] { return !idle_.empty() || open_ < max_connections_; });
+        if (idle_.empty()) break;
         auto connection = std::move(idle_.back());
         idle_.pop_back();
-        return ConnectionLease(*this, std::move(connection));
+        if (!connection->broken()) return ConnectionLease(*this, std::move(connection));
+        --open_;
+        closing.push_back(std::move(connection));
     }
     ++open_;
     lock.unlock();
     try {
-        return ConnectionLease(*this, std::make_unique<Connection>(path_, writers_));
+        auto connection = open();
+        note_reachable(true, {});
+        return ConnectionLease(*this, std::move(connection));
+    } catch (const DatabaseUnavailable& unreachable) {
+        note_reachable(false, unreachable.reason());
+        std::lock_guard relock(mutex_);
+        --open_;
+        available_.notify_one();
+        throw;
     } catch (...) {
         std::lock_guard relock(mutex_);
         --open_;
@@ -197,11 +108,32 @@ ConnectionLease Database::acquire() {
 }
 
 void Database::release(std::unique_ptr<Connection> connection) {
+    std::vector<std::unique_ptr<Connection>> closing;
     {
         std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(connection));
+        if (!connection->broken()) {
+            idle_.push_back(std::move(connection));
+        } else {
+            // The server went away: the idle connections were cut too. Close them all, so the
+            // next requests open fresh ones instead of each failing on a dead one.
+            closing.push_back(std::move(connection));
+            for (auto& idle : idle_) closing.push_back(std::move(idle));
+            open_ -= closing.size();
+            idle_.clear();
+        }
     }
-    available_.notify_one();
+    if (!closing.empty()) note_reachable(false, "the connection to the database was lost");
+    available_.notify_all();
+}
+
+// Logs the changes only, so a server that is down for a while writes two lines, not one per request.
+void Database::note_reachable(bool reachable, const std::string& reason) {
+    {
+        std::lock_guard lock(mutex_);
+        if (down_ == !reachable) return;
+        down_ = !reachable;
+    }
+    log_event(reachable ? "the database is reachable again" : "the database is unavailable: " + reason);
 }
 
 }  // namespace wexly

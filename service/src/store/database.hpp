@@ -1,12 +1,15 @@
-// RAII access to the SQLite file: a small pool of connections, cached prepared statements,
-// and transactions that roll back unless committed.
+// RAII access to the store, SQLite or PostgreSQL: a pool of connections, cached prepared
+// statements, and transactions that roll back unless committed. The repositories write one SQL
+// text (with "?" or "?N" parameters); each store's connection makes of it what its engine needs.
 #pragma once
 
-#include <sqlite3.h>
+#include "errors.hpp"
 
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,26 +21,79 @@
 
 namespace wexly {
 
+enum class StoreKind { sqlite, postgresql };
+
+// "LIMIT ?" for every row on both stores (PostgreSQL refuses SQLite's -1).
+inline constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The database cannot be reached or went away mid-request: the request answers 503 and the pool
+// opens a new connection for the next one. `reason` is for the log only.
+class DatabaseUnavailable : public ApiError {
+public:
+    explicit DatabaseUnavailable(std::string reason)
+        : ApiError(503, "Service temporarily unavailable"), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+// One compiled statement of one store. Parameters and columns are 0-based.
+class StatementCore {
+public:
+    virtual ~StatementCore() = default;
+    virtual void bind_text(int index, std::string_view value) = 0;
+    virtual void bind_integer(int index, std::int64_t value) = 0;
+    virtual void bind_real(int index, double value) = 0;
+    virtual void bind_null(int index) = 0;
+    virtual bool step() = 0;
+    virtual bool is_null(int column) const = 0;
+    virtual std::string_view text_view(int column) const = 0;
+    virtual std::int64_t integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    // Forgets bindings and results so the statement can be used again.
+    virtual void reset() = 0;
+};
+
 class Connection;
 
 // A prepared statement borrowed from its connection's cache; reset and handed back on destruction.
 // Parameters and columns are 0-based here (bind(0, ...) is the first "?").
 class Statement {
 public:
-    Statement(Connection& owner, std::string sql, sqlite3_stmt* stmt);
+    Statement(Connection& owner, std::string sql, std::unique_ptr<StatementCore> core);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& bind(int index, std::string_view value);
+    Statement& bind(int index, std::string_view value) {
+        core_->bind_text(index, value);
+        return *this;
+    }
     Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
     Statement& bind(int index, const std::string& value) { return bind(index, std::string_view(value)); }
-    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, std::int64_t value) {
+        core_->bind_integer(index, value);
+        return *this;
+    }
     Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
-    Statement& bind(int index, double value);
+    Statement& bind(int index, double value) {
+        core_->bind_real(index, value);
+        return *this;
+    }
     Statement& bind(int index, bool value) { return bind(index, static_cast<std::int64_t>(value ? 1 : 0)); }
-    Statement& bind(int index, std::nullptr_t);
-    Statement& bind(int index, const std::optional<std::string>& value);
+    Statement& bind(int index, std::nullptr_t) {
+        core_->bind_null(index);
+        return *this;
+    }
+    Statement& bind(int index, const std::optional<std::string>& value) {
+        return value ? bind(index, std::string_view(*value)) : bind(index, nullptr);
+    }
 
     // Binds every argument in order, starting at the first parameter.
     template <typename... Args>
@@ -48,53 +104,70 @@ public:
     }
 
     // Advances to the next row; false when the statement is done.
-    bool step();
+    bool step() { return core_->step(); }
     // Runs a statement that returns no rows.
-    void run();
+    void run() {
+        while (step()) {
+        }
+    }
 
-    bool is_null(int column) const;
-    std::string text(int column) const;
-    std::string_view text_view(int column) const;
+    bool is_null(int column) const { return core_->is_null(column); }
+    std::string text(int column) const { return std::string(text_view(column)); }
+    std::string_view text_view(int column) const { return core_->text_view(column); }
     std::optional<std::string> optional_text(int column) const;
-    std::int64_t integer(int column) const;
-    double real(int column) const;
+    std::int64_t integer(int column) const { return core_->integer(column); }
+    double real(int column) const { return core_->real(column); }
 
 private:
     Connection& owner_;
     std::string sql_;
-    sqlite3_stmt* stmt_;
+    std::unique_ptr<StatementCore> core_;
 };
 
 class Connection {
 public:
-    // `writers` is shared by every connection to the file: transactions take it so writers queue
-    // in order instead of polling SQLite's lock.
-    Connection(const std::filesystem::path& path, std::mutex& writers);
-    ~Connection();
+    virtual ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     // Statements are compiled once per connection and reused.
     Statement prepare(const std::string& sql);
-    void exec(const char* sql);
-    int changes() const;
-    sqlite3* handle() const { return db_; }
+    // Runs statements without parameters or rows (one or several, separated by semicolons).
+    virtual void exec(const char* sql) = 0;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    virtual int changes() const = 0;
+    virtual StoreKind kind() const = 0;
+    // True once the connection is known to be unusable (checked without waiting); the pool then
+    // closes it.
+    virtual bool broken() { return false; }
+
+protected:
+    Connection() = default;
+    virtual std::unique_ptr<StatementCore> compile(const std::string& sql) = 0;
+    // Closes the cached statements; a store calls it before closing its own handle.
+    void drop_statements() { cache_.clear(); }
+
+    friend class Transaction;
+    virtual bool in_transaction() const = 0;
+    // Starts a writing transaction that other writers of the same `scope` (one user's records,
+    // say; empty for "everything") wait for.
+    virtual void begin(std::string_view scope) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() noexcept = 0;
 
 private:
     friend class Statement;
-    void give_back(std::string sql, sqlite3_stmt* stmt);
+    void give_back(std::string sql, std::unique_ptr<StatementCore> core);
 
-    friend class Transaction;
-    sqlite3* db_ = nullptr;
-    std::mutex& writers_;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::unordered_map<std::string, std::unique_ptr<StatementCore>> cache_;
 };
 
-// BEGIN IMMEDIATE on construction so writers queue at the start instead of failing mid-way.
-// Inside an open transaction it joins it: the outermost one decides commit or rollback.
+// Begins on construction so writers queue at the start instead of failing mid-way. Inside an open
+// transaction it joins it: the outermost one decides commit or rollback. `scope` names what the
+// transaction changes (the owner's id) so that writers of other owners need not wait.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    explicit Transaction(Connection& connection, std::string_view scope = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -102,7 +175,6 @@ public:
 
 private:
     Connection& connection_;
-    std::unique_lock<std::mutex> writer_turn_;
     bool owner_ = false;
     bool done_ = false;
 };
@@ -125,28 +197,37 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
+// Where the records live: a SQLite file, or a PostgreSQL server named by a libpq URL.
+struct StoreLocation {
+    std::filesystem::path sqlite_path;
+    std::string postgresql_url;  // empty for SQLite
+
+    StoreKind kind() const { return postgresql_url.empty() ? StoreKind::sqlite : StoreKind::postgresql; }
+};
+
 class Database {
 public:
-    Database(std::filesystem::path path, std::size_t max_connections);
+    Database(StoreLocation location, std::size_t max_connections);
+    Database(std::filesystem::path sqlite_path, std::size_t max_connections)
+        : Database(StoreLocation{std::move(sqlite_path), {}}, max_connections) {}
     ConnectionLease acquire();
-    const std::filesystem::path& path() const { return path_; }
+    const StoreLocation& location() const { return location_; }
+    StoreKind kind() const { return location_.kind(); }
 
 private:
     friend class ConnectionLease;
+    std::unique_ptr<Connection> open();
     void release(std::unique_ptr<Connection> connection);
+    void note_reachable(bool reachable, const std::string& reason);
 
-    std::filesystem::path path_;
+    StoreLocation location_;
     std::size_t max_connections_;
     std::size_t open_ = 0;
     std::vector<std::unique_ptr<Connection>> idle_;
     std::mutex mutex_;
-    std::mutex writers_;
+    std::mutex writers_;  // SQLite's writers queue here
     std::condition_variable available_;
-};
-
-class DatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+    bool down_ = false;
 };
 
 }  // namespace wexly

@@ -52,17 +52,18 @@ nlohmann::json to_json(const DocumentRecord& d) {
 }
 
 std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query) {
-    // Absent filters are bound as NULL and switch their condition off.
-    auto stmt =
-        db_.prepare(std::string(kSelect) +
-                    "WHERE user_id = ? AND (?2 IS NULL OR type = ?2) "
-                    "AND (?3 IS NULL OR instr(fold_case(title), ?3) > 0 OR instr(fold_case(content), ?3) > 0 "
-                    "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
-                    "instr(fold_case(value), ?3) > 0)) "
-                    "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
+    // Absent filters are bound as NULL and switch their condition off (the cast tells PostgreSQL the
+    // type at the parameter's first use).
+    auto stmt = db_.prepare(std::string(kSelect) +
+                            "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR type = ?2) "
+                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR "
+                            "instr(fold_case(content), ?3) > 0 "
+                            "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
+                            "instr(fold_case(value), ?3) > 0)) "
+                            "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
     std::optional<std::string> needle;
     if (query.search) needle = fold_case(*query.search);
-    stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(-1), query.skip);
+    stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(kNoLimit), query.skip);
     std::vector<DocumentRecord> out;
     while (stmt.step()) out.push_back(read_document(stmt));
     return out;
@@ -76,7 +77,7 @@ std::optional<DocumentRecord> DocumentRepository::find(const std::string& id) {
 }
 
 std::optional<DocumentRecord> DocumentRepository::view(const std::string& id) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     db_.prepare("UPDATE knowledge_documents SET views = views + 1 WHERE id = ? AND user_id = ?")
         .bind_all(id, user_id_)
         .run();
@@ -101,7 +102,7 @@ DocumentRecord DocumentRepository::create(const NewDocument& doc) {
 
 std::optional<DocumentRecord> DocumentRepository::update(const std::string& id,
                                                          const DocumentChanges& changes) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
     if (changes.title) current->title = *changes.title;

@@ -36,7 +36,7 @@ std::vector<IntegrationRecord> IntegrationRepository::list() {
 
 IntegrationRecord IntegrationRepository::upsert(const std::string& name, const std::string& sealed_api_key,
                                                 bool is_connected, bool& created) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     std::string now = now_iso();
     std::optional<IntegrationRecord> existing;
     {

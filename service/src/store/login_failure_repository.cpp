@@ -6,7 +6,8 @@ namespace wexly {
 FailureCounts LoginFailureRepository::count_since(const SignInSource& source, std::int64_t since_ms) {
     FailureCounts counts;
     auto by_email = db_.prepare(
-        "SELECT COUNT(*), COALESCE(SUM(client_address = ?), 0) FROM login_failures "
+        "SELECT COUNT(*), COALESCE(SUM(CASE WHEN client_address = ? THEN 1 ELSE 0 END), 0) FROM "
+        "login_failures "
         "WHERE email_key = ? AND failed_at_ms > ?");
     by_email.bind_all(source.client_address, source.email_key, since_ms);
     by_email.step();

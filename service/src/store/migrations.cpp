@@ -2,6 +2,7 @@
 #include "store/migrations.hpp"
 
 #include <array>
+#include <regex>
 #include <string>
 
 namespace wexly {
@@ -232,7 +233,89 @@ CREATE INDEX tasks_by_urgency ON tasks(user_id,
   due_date IS NULL, due_date);
 )sql";
 
-constexpr std::array kSteps{kInitialSchema, kFailureAddresses, kTaskProgress, kSearchIndexes};
+// What PostgreSQL needs besides the shared tables so that the repositories' SQL reads the same on
+// both stores: a creation order for the records listed newest first (SQLite's rowid), and the few
+// SQLite functions the queries call. The case fold is Unicode's lower case (ICU's where the
+// server has it), the nearest PostgreSQL has to the service's own fold.
+constexpr const char* kPostgresqlCompatibility = R"sql(
+ALTER TABLE collections ADD COLUMN rowid BIGINT GENERATED ALWAYS AS IDENTITY;
+ALTER TABLE notes ADD COLUMN rowid BIGINT GENERATED ALWAYS AS IDENTITY;
+ALTER TABLE knowledge_documents ADD COLUMN rowid BIGINT GENERATED ALWAYS AS IDENTITY;
+ALTER TABLE conversations ADD COLUMN rowid BIGINT GENERATED ALWAYS AS IDENTITY;
+CREATE FUNCTION instr(haystack TEXT, needle TEXT) RETURNS INTEGER
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS 'SELECT strpos(haystack, needle)';
+CREATE FUNCTION json_each(list TEXT) RETURNS TABLE (value TEXT)
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS 'SELECT json_array_elements_text(list::json)';
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'und-x-icu') THEN
+    CREATE FUNCTION fold_case(value TEXT) RETURNS TEXT
+      LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS 'SELECT lower(value COLLATE "und-x-icu")';
+  ELSE
+    CREATE FUNCTION fold_case(value TEXT) RETURNS TEXT
+      LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS 'SELECT lower(value)';
+  END IF;
+END
+$$;
+)sql";
+
+// PostgreSQL has no full-text tables of SQLite's kind: the assistant's word searches rank the
+// user's records in the service instead, and only the board's indexes are needed.
+constexpr const char* kPostgresqlTaskIndexes = R"sql(
+CREATE INDEX tasks_by_user_status ON tasks(user_id, status);
+CREATE INDEX tasks_by_urgency ON tasks(user_id,
+  (CASE priority WHEN 'urgent' THEN 0 WHEN 'high' THEN 1 WHEN 'medium' THEN 2 WHEN 'low' THEN 3 ELSE 4 END),
+  (due_date IS NULL), due_date);
+)sql";
+
+// One schema version: what both stores run, then what only one of them does.
+struct Step {
+    const char* both;
+    const char* sqlite_only;
+    const char* postgresql_only;
+};
+
+constexpr std::array<Step, 4> kSteps{{
+    {kInitialSchema, nullptr, kPostgresqlCompatibility},
+    {kFailureAddresses, nullptr, nullptr},
+    {kTaskProgress, nullptr, nullptr},
+    {nullptr, kSearchIndexes, kPostgresqlTaskIndexes},
+}};
+
+// The shared steps' column types as PostgreSQL spells them: SQLite's INTEGER holds 64 bits.
+std::string postgresql_types(std::string sql) {
+    static const std::regex integer(R"(\bINTEGER\b)"), real(R"(\bREAL\b)");
+    return std::regex_replace(std::regex_replace(sql, integer, "BIGINT"), real, "DOUBLE PRECISION");
+}
+
+void apply(Connection& connection, const Step& step) {
+    const bool postgresql = connection.kind() == StoreKind::postgresql;
+    if (step.both) connection.exec(postgresql ? postgresql_types(step.both).c_str() : step.both);
+    if (const char* own = postgresql ? step.postgresql_only : step.sqlite_only) connection.exec(own);
+}
+
+// Two PostgreSQL instances starting together take turns, so the second finds the schema done.
+// A session-level lock, held across the steps' own transactions.
+class MigrationTurn {
+public:
+    explicit MigrationTurn(Connection& connection) : connection_(connection) {
+        if (connection_.kind() == StoreKind::postgresql)
+            connection_.exec("SELECT pg_advisory_lock(2026121700)");
+    }
+    ~MigrationTurn() {
+        if (connection_.kind() != StoreKind::postgresql) return;
+        try {
+            connection_.exec("SELECT pg_advisory_unlock(2026121700)");
+        } catch (const std::exception&) {
+            // The session's end releases it.
+        }
+    }
+    MigrationTurn(const MigrationTurn&) = delete;
+    MigrationTurn& operator=(const MigrationTurn&) = delete;
+
+private:
+    Connection& connection_;
+};
 
 }  // namespace
 
@@ -242,6 +325,7 @@ int schema_version(Connection& connection) {
 }
 
 void migrate(Connection& connection) {
+    MigrationTurn turn(connection);
     connection.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     {
         Transaction seed(connection);
@@ -259,7 +343,7 @@ void migrate(Connection& connection) {
                             std::to_string(current) + ")");
     for (int version = current; version < static_cast<int>(kSteps.size()); ++version) {
         Transaction step(connection);
-        connection.exec(kSteps[version]);
+        apply(connection, kSteps[version]);
         connection.prepare("UPDATE schema_version SET version = ?").bind_all(version + 1).run();
         step.commit();
     }

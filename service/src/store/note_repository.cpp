@@ -2,8 +2,8 @@
 #include "store/note_repository.hpp"
 
 #include "ids.hpp"
+#include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
-#include "store/like_pattern.hpp"
 
 namespace wexly {
 namespace {
@@ -29,15 +29,16 @@ nlohmann::json to_json(const NoteRecord& n) {
 }
 
 std::vector<NoteRecord> NoteRepository::list(const NoteQuery& query) {
-    // Absent filters are bound as NULL and switch their condition off, so one statement
-    // serves every combination.
+    // Absent filters are bound as NULL and switch their condition off, so one statement serves
+    // every combination (the cast tells PostgreSQL the type at the parameter's first use).
     auto stmt = db_.prepare(std::string(kSelect) +
-                            "WHERE user_id = ? AND (?2 IS NULL OR collection_id = ?2) "
-                            "AND (?3 IS NULL OR title LIKE ?3 ESCAPE '\\' OR content LIKE ?3 ESCAPE '\\') "
+                            "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR collection_id = ?2) "
+                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR "
+                            "instr(fold_case(content), ?3) > 0) "
                             "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
-    std::optional<std::string> pattern;
-    if (query.search) pattern = contains_pattern(*query.search);
-    stmt.bind_all(user_id_, query.collection_id, pattern, query.limit.value_or(-1), query.skip);
+    std::optional<std::string> needle;
+    if (query.search) needle = fold_case(*query.search);
+    stmt.bind_all(user_id_, query.collection_id, needle, query.limit.value_or(kNoLimit), query.skip);
     std::vector<NoteRecord> out;
     while (stmt.step()) out.push_back(read_note(stmt));
     return out;
@@ -64,7 +65,7 @@ NoteRecord NoteRepository::create(const NewNote& note) {
 }
 
 std::optional<NoteRecord> NoteRepository::update(const std::string& id, const NoteChanges& changes) {
-    Transaction tx(db_);
+    Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
     if (changes.title) current->title = *changes.title;

@@ -4,8 +4,8 @@
 
 #include "http/json_writer.hpp"
 #include "ids.hpp"
+#include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
-#include "store/like_pattern.hpp"
 #include "store/ordered_rows.hpp"
 
 namespace wexly {
@@ -51,9 +51,9 @@ std::size_t TaskRepository::visit(const TaskFilter& filter,
         params.push_back(*filter.priority);
     }
     if (filter.search) {
-        sql += " AND (t.title LIKE ? ESCAPE '\\' OR t.description LIKE ? ESCAPE '\\')";
-        params.push_back(contains_pattern(*filter.search));
-        params.push_back(contains_pattern(*filter.search));
+        sql += " AND (instr(fold_case(t.title), ?) > 0 OR instr(fold_case(t.description), ?) > 0)";
+        params.push_back(fold_case(*filter.search));
+        params.push_back(fold_case(*filter.search));
     }
     sql += " ORDER BY c.position, t.position";
     auto stmt = db_.prepare(sql);
@@ -156,7 +156,7 @@ std::optional<Task> TaskRepository::find(const std::string& id) {
 }
 
 Task TaskRepository::create(const NewTask& task) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto list = tasks_in(user_id_, task.column_id);
     std::int64_t size = list_size(db_, list);
     std::int64_t at = clamp_position(task.position.value_or(size), size);
@@ -186,7 +186,7 @@ Task TaskRepository::create(const NewTask& task) {
 }
 
 std::optional<Task> TaskRepository::update(const std::string& id, const TaskChanges& changes) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto task = find(id);
     if (!task) return std::nullopt;
     if (changes.title) task->title = *changes.title;
@@ -213,7 +213,7 @@ std::optional<Task> TaskRepository::update(const std::string& id, const TaskChan
 
 std::optional<Task> TaskRepository::move(const std::string& id, const std::string& column_id,
                                          std::int64_t position) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto task = find(id);
     if (!task) return std::nullopt;
     auto source = tasks_in(user_id_, task->column_id);
@@ -235,7 +235,7 @@ std::optional<Task> TaskRepository::move(const std::string& id, const std::strin
 }
 
 bool TaskRepository::remove(const std::string& id) {
-    Transaction transaction(db_);
+    Transaction transaction(db_, user_id_);
     auto task = find(id);
     if (!task) return false;
     db_.prepare("DELETE FROM tasks WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
