@@ -99,8 +99,13 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
         if (!token) throw unauthorized("Not authenticated");
         context.set_user_id(authenticate_(*token));
     }
+    std::optional<std::string> tag;
+    if (lookup.route->listing && options_.user_revision)
+        if (auto revision = options_.user_revision(context.user_id()))
+            tag = listing_tag(request, context.user_id(), *revision);
+    if (tag && answer_if_unchanged(request, *tag, response)) return;
     lookup.route->handler(context);
-    apply_revalidation(request, response);
+    apply_revalidation(request, response, tag);
 }
 
 }  // namespace wexly

@@ -9,6 +9,7 @@
 #include "http/router.hpp"
 #include "http/static_site.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,10 +25,14 @@ struct ServerOptions {
     int workers = 32;
     ConnectionDeadlines deadlines;
     std::optional<StaticSite> site;
+    // Without it, listings are tagged by their content like every other read.
+    RevisionReader user_revision;
 };
 
 // Resolves a bearer token to the user's id, or throws 401.
 using Authenticator = std::function<std::string(const std::string& token)>;
+// The number every write to the user's records raises; nothing when it is not known.
+using RevisionReader = std::function<std::optional<std::int64_t>(const std::string& user_id)>;
 
 class RequestPipeline {
 public:
