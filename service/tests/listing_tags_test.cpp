@@ -38,6 +38,7 @@ TEST(ListingTags, UnchangedListingsAreAnsweredWithoutABodyAndOtherUsersWritesCha
     auto mine = server.client(server.register_user().token);
     auto theirs = server.client(server.register_user().token);
     ASSERT_EQ(post_json(*mine, "/api/tasks/columns", {{"name", "Inbox"}})->status, 201);
+    tags_of(*mine);  // the first read of the settings stores their defaults: a write like any other
     auto before = tags_of(*mine);
 
     auto their_column = id_of(post_json(*theirs, "/api/tasks/columns", {{"name", "Theirs"}}));
