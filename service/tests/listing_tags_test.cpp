@@ -1,9 +1,12 @@
 // Listings are tagged by the user's revision: a stale 304 would show the user old records, so
 // every kind of write must change every listing's tag, and nothing else may.
+#include "bare_server.hpp"
+#include "raw_http_stream.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +35,43 @@ std::map<std::string, std::string> tags_of(httplib::Client& client) {
 std::string id_of(const httplib::Result& result) { return json_of(result).at("id").get<std::string>(); }
 
 }  // namespace
+
+TEST(ListingTags, AnUnchangedListingIsAnsweredBeforeItIsRead) {
+    BareServer server;
+    std::atomic<std::int64_t> revision{7};
+    std::atomic<int> reads{0};
+    server.authenticate = [](const std::string& token) { return "user-" + token; };
+    server.options.user_revision = [&revision](const std::string&) { return revision.load(); };
+    server.router.listing("/api/things", [&reads](wexly::RequestContext& ctx) {
+        ++reads;
+        ctx.reply_json(200, {{"things", 1}});
+    });
+    server.start();
+    auto get = [&](const std::string& if_none_match) {
+        RawHttpStream stream(server.port());
+        std::string header = if_none_match.empty() ? "" : "If-None-Match: " + if_none_match + "\r\n";
+        stream.get("/api/things", kBareKeyHeader + "Authorization: Bearer a\r\n" + header);
+        stream.read_to_end();
+        return first_answer(stream.received());
+    };
+    auto tag_of = [](const RawAnswer& answer) {
+        auto at = answer.head.find("ETag: ");
+        return at == std::string::npos ? "" : answer.head.substr(at + 6, answer.head.find("\r\n", at) - at - 6);
+    };
+
+    auto first = get("");
+    ASSERT_EQ(first.status, 200);
+    auto tag = tag_of(first);
+    ASSERT_FALSE(tag.empty());
+    EXPECT_EQ(get(tag).status, 304);
+    EXPECT_EQ(reads.load(), 1) << "the unchanged listing was read again";
+
+    ++revision;
+    auto changed = get(tag);
+    EXPECT_EQ(changed.status, 200);
+    EXPECT_NE(tag_of(changed), tag);
+    EXPECT_EQ(reads.load(), 2);
+}
 
 TEST(ListingTags, UnchangedListingsAreAnsweredWithoutABodyAndOtherUsersWritesChangeNothing) {
     TestServer server;

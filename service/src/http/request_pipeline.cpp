@@ -99,10 +99,11 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
         if (!token) throw unauthorized("Not authenticated");
         context.set_user_id(authenticate_(*token));
     }
+    // Read before the listing is: a write in between leaves the tag behind the answer, never ahead of it.
+    std::optional<std::int64_t> revision;
+    if (lookup.route->listing && options_.user_revision) revision = options_.user_revision(context.user_id());
     std::optional<std::string> tag;
-    if (lookup.route->listing && options_.user_revision)
-        if (auto revision = options_.user_revision(context.user_id()))
-            tag = listing_tag(request, context.user_id(), *revision);
+    if (revision) tag = listing_tag(request, context.user_id(), *revision);
     if (tag && answer_if_unchanged(request, *tag, response)) return;
     lookup.route->handler(context);
     apply_revalidation(request, response, tag);

@@ -341,9 +341,9 @@ CREATE TABLE user_revisions (
 );
 INSERT INTO user_revisions (user_id) SELECT id FROM users;
 
-CREATE FUNCTION raise_revision_of(owner TEXT) RETURNS void LANGUAGE plpgsql AS $$
+CREATE FUNCTION raise_revision_of(owner_id TEXT) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = owner;
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = owner_id;
 END $$;
 
 CREATE FUNCTION start_user_revision() RETURNS trigger LANGUAGE plpgsql AS $$
