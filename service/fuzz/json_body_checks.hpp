@@ -29,7 +29,8 @@ inline void check_every_field(const std::string& text) {
         },
     };
     auto refused = [](const ApiError& refusal) {
-        if (refusal.status() != 422) throw std::logic_error("refused with " + std::to_string(refusal.status()));
+        if (refusal.status() != 422)
+            throw std::logic_error("refused with " + std::to_string(refusal.status()));
     };
     std::optional<JsonBody> body;
     try {

@@ -1,7 +1,7 @@
 // Whole numbers in request bodies: what counts as one, and that no value, however large, is
 // converted before it is known to fit (the fuzzer found a float beyond the 64-bit range).
-#include "errors.hpp"
 #include "http/json_body.hpp"
+#include "errors.hpp"
 #include "json_body_checks.hpp"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ TEST(JsonBody, WholeNumbersAreReadAndEverythingElseIsRefused) {
 // Every input the fuzzer ever found a fault with stays in fuzz/found and is read again here.
 TEST(JsonBody, TheFuzzersFindingsAreRefusedCleanly) {
     int replayed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(WEXLY_FUZZ_FINDINGS) + "/json_body")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(WEXLY_FUZZ_FINDINGS) + "/json_body")) {
         std::ifstream file(entry.path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();

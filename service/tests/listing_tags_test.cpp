@@ -17,9 +17,14 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kListings = {
-    "/api/tasks",         "/api/tasks?status=pending", "/api/tasks/columns",      "/api/notes",
-    "/api/notes/collections", "/api/knowledge/documents", "/api/chat/conversations", "/api/settings"};
+const std::vector<std::string> kListings = {"/api/tasks",
+                                            "/api/tasks?status=pending",
+                                            "/api/tasks/columns",
+                                            "/api/notes",
+                                            "/api/notes/collections",
+                                            "/api/knowledge/documents",
+                                            "/api/chat/conversations",
+                                            "/api/settings"};
 
 std::map<std::string, std::string> tags_of(httplib::Client& client) {
     std::map<std::string, std::string> tags;
@@ -56,7 +61,8 @@ TEST(ListingTags, AnUnchangedListingIsAnsweredBeforeItIsRead) {
     };
     auto tag_of = [](const RawAnswer& answer) {
         auto at = answer.head.find("ETag: ");
-        return at == std::string::npos ? "" : answer.head.substr(at + 6, answer.head.find("\r\n", at) - at - 6);
+        return at == std::string::npos ? ""
+                                       : answer.head.substr(at + 6, answer.head.find("\r\n", at) - at - 6);
     };
 
     auto first = get("");
@@ -82,7 +88,8 @@ TEST(ListingTags, UnchangedListingsAreAnsweredWithoutABodyAndOtherUsersWritesCha
     auto before = tags_of(*mine);
 
     auto their_column = id_of(post_json(*theirs, "/api/tasks/columns", {{"name", "Theirs"}}));
-    ASSERT_EQ(post_json(*theirs, "/api/tasks", {{"title", "Theirs"}, {"column_id", their_column}})->status, 201);
+    ASSERT_EQ(post_json(*theirs, "/api/tasks", {{"title", "Theirs"}, {"column_id", their_column}})->status,
+              201);
 
     for (const auto& path : kListings) {
         auto again = mine->Get(path, {{"If-None-Match", before[path]}});
@@ -105,7 +112,7 @@ TEST(ListingTags, EveryWriteOfTheUserChangesEveryListingsTag) {
     auto collection = id_of(post_json(*client, "/api/notes/collections", {{"name", "Work"}}));
     auto note = id_of(post_json(*client, "/api/notes", {{"title", "Minutes"}, {"content", "x"}}));
     auto document = id_of(post_json(*client, "/api/knowledge/documents",
-                                     {{"title", "Guide"}, {"content", "Read me"}, {"type", "text"}}));
+                                    {{"title", "Guide"}, {"content", "Read me"}, {"type", "text"}}));
     auto conversation = id_of(post_json(*client, "/api/chat/conversations", {{"title", "Plans"}}));
     auto integration = id_of(post_json(*client, "/api/integrations", {{"integration_name", "Mail"}}));
 
@@ -114,26 +121,60 @@ TEST(ListingTags, EveryWriteOfTheUserChangesEveryListingsTag) {
         std::function<httplib::Result()> send;
     };
     std::vector<Write> writes = {
-        {"create a task", [&] { return post_json(*client, "/api/tasks", {{"title", "New"}, {"column_id", other_column}}); }},
-        {"edit a task", [&] { return put_json(*client, "/api/tasks/" + task, {{"status", "in_progress"}}); }},
+        {"create a task",
+         [&] {
+             return post_json(*client, "/api/tasks", {{"title", "New"}, {"column_id", other_column}});
+         }},
+        {"edit a task",
+         [&] {
+             return put_json(*client, "/api/tasks/" + task, {{"status", "in_progress"}});
+         }},
         {"move a task",
-         [&] { return patch_json(*client, "/api/tasks/" + task + "/move", {{"column_id", other_column}, {"position", 0}}); }},
-        {"rename a column", [&] { return put_json(*client, "/api/tasks/columns/" + column, {{"name", "Later"}}); }},
+         [&] {
+             return patch_json(*client, "/api/tasks/" + task + "/move",
+                               {{"column_id", other_column}, {"position", 0}});
+         }},
+        {"rename a column",
+         [&] {
+             return put_json(*client, "/api/tasks/columns/" + column, {{"name", "Later"}});
+         }},
         {"delete a task", [&] { return client->Delete("/api/tasks/" + task); }},
         {"delete a column", [&] { return client->Delete("/api/tasks/columns/" + column); }},
-        {"edit a note", [&] { return put_json(*client, "/api/notes/" + note, {{"collection_id", collection}}); }},
-        {"rename a collection", [&] { return put_json(*client, "/api/notes/collections/" + collection, {{"name", "Home"}}); }},
+        {"edit a note",
+         [&] {
+             return put_json(*client, "/api/notes/" + note, {{"collection_id", collection}});
+         }},
+        {"rename a collection",
+         [&] {
+             return put_json(*client, "/api/notes/collections/" + collection, {{"name", "Home"}});
+         }},
         {"delete a collection", [&] { return client->Delete("/api/notes/collections/" + collection); }},
         {"delete a note", [&] { return client->Delete("/api/notes/" + note); }},
-        {"read a document (counts a view)", [&] { return client->Get("/api/knowledge/documents/" + document); }},
-        {"edit a document", [&] { return put_json(*client, "/api/knowledge/documents/" + document, {{"title", "Manual"}}); }},
+        {"read a document (counts a view)",
+         [&] { return client->Get("/api/knowledge/documents/" + document); }},
+        {"edit a document",
+         [&] {
+             return put_json(*client, "/api/knowledge/documents/" + document, {{"title", "Manual"}});
+         }},
         {"delete a document", [&] { return client->Delete("/api/knowledge/documents/" + document); }},
         {"send a chat message",
-         [&] { return post_json(*client, "/api/chat/conversations/" + conversation + "/messages", {{"content", "hello"}}); }},
+         [&] {
+             return post_json(*client, "/api/chat/conversations/" + conversation + "/messages",
+                              {{"content", "hello"}});
+         }},
         {"delete a conversation", [&] { return client->Delete("/api/chat/conversations/" + conversation); }},
-        {"change a setting", [&] { return put_json(*client, "/api/settings", {{"theme", "light"}}); }},
-        {"change the profile", [&] { return put_json(*client, "/api/auth/me", {{"full_name", "Renamed"}}); }},
-        {"connect an integration", [&] { return post_json(*client, "/api/integrations", {{"integration_name", "Chat"}}); }},
+        {"change a setting",
+         [&] {
+             return put_json(*client, "/api/settings", {{"theme", "light"}});
+         }},
+        {"change the profile",
+         [&] {
+             return put_json(*client, "/api/auth/me", {{"full_name", "Renamed"}});
+         }},
+        {"connect an integration",
+         [&] {
+             return post_json(*client, "/api/integrations", {{"integration_name", "Chat"}});
+         }},
         {"remove an integration", [&] { return client->Delete("/api/integrations/" + integration); }},
     };
     for (const auto& write : writes) {
@@ -144,7 +185,8 @@ TEST(ListingTags, EveryWriteOfTheUserChangesEveryListingsTag) {
         auto after = tags_of(*client);
         for (const auto& path : kListings) {
             EXPECT_NE(after[path], before[path]) << write.what << " left " << path << " unchanged";
-            EXPECT_EQ(client->Get(path, {{"If-None-Match", before[path]}})->status, 200) << write.what << ", " << path;
+            EXPECT_EQ(client->Get(path, {{"If-None-Match", before[path]}})->status, 200)
+                << write.what << ", " << path;
         }
     }
 }

@@ -142,7 +142,9 @@ TEST_F(Transport, RequestsWhoseClientLeftWhileTheyWaitedAreNotCarriedOut) {
         wexly::Access::anyone);
     server_.router.post(
         "/api/count",
-        [&carried_out](wexly::RequestContext& ctx) { ctx.reply_json(200, {{"count", ++carried_out}}); },
+        [&carried_out](wexly::RequestContext& ctx) {
+            ctx.reply_json(200, {{"count", ++carried_out}});
+        },
         wexly::Access::anyone);
     server_.start();
 

@@ -26,20 +26,13 @@ std::string content_tag(const std::string& body) {
     return quoted_hex(digest);
 }
 
-// Drawn once per run: listing tags of an earlier run never match.
-const std::array<unsigned char, crypto_generichash_KEYBYTES>& run_key() {
-    static const auto key = [] {
-        std::array<unsigned char, crypto_generichash_KEYBYTES> drawn{};
-        randombytes_buf(drawn.data(), drawn.size());
-        return drawn;
-    }();
-    return key;
-}
-
 // Each part with its length first, so that no two different lists of parts hash the same text.
 class TagHash {
 public:
-    TagHash() { crypto_generichash_init(&state_, run_key().data(), run_key().size(), kTagBytes); }
+    explicit TagHash(const ListingTagKey& key) {
+        static_assert(sizeof(ListingTagKey) == crypto_generichash_KEYBYTES);
+        crypto_generichash_init(&state_, key.data(), key.size(), kTagBytes);
+    }
     TagHash& add(std::string_view part) {
         std::string length = std::to_string(part.size()) + ":";
         update(length);
@@ -54,7 +47,8 @@ public:
 
 private:
     void update(std::string_view bytes) {
-        crypto_generichash_update(&state_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        crypto_generichash_update(&state_, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size());
     }
     crypto_generichash_state state_{};
 };
@@ -71,8 +65,15 @@ void mark_private(HttpResponse& response, const std::string& tag) {
 
 }  // namespace
 
-std::string listing_tag(const HttpRequest& request, const std::string& user_id, std::int64_t revision) {
-    TagHash hash;
+ListingTagKey fresh_listing_tag_key() {
+    ListingTagKey key{};
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
+std::string listing_tag(const ListingTagKey& key, const HttpRequest& request, const std::string& user_id,
+                        std::int64_t revision) {
+    TagHash hash(key);
     hash.add(user_id).add(std::to_string(revision)).add(request.path);
     for (const auto& [name, value] : request.query) hash.add(name).add(value);
     return hash.finish();

@@ -4,17 +4,23 @@
 
 #include "http/http_message.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace wexly {
 
+// Drawn at each start of the service and mixed into every listing tag, so that tags of one run
+// never match another run's: answers from an older build or a restored database are never taken
+// for current ones.
+using ListingTagKey = std::array<unsigned char, 32>;
+ListingTagKey fresh_listing_tag_key();
+
 // The tag of a listing of one user's records as `request` asks for it, at that user's `revision`.
-// It is known before the listing is read, so an unchanged listing costs no reading at all. Tags
-// of one run of the service never match another run's, so answers from an older build or from
-// a restored database are never taken for current ones.
-std::string listing_tag(const HttpRequest& request, const std::string& user_id, std::int64_t revision);
+// It is known before the listing is read, so an unchanged listing costs no reading at all.
+std::string listing_tag(const ListingTagKey& key, const HttpRequest& request, const std::string& user_id,
+                        std::int64_t revision);
 
 // Answers 304 when the client holds the answer tagged `tag`; true when it did.
 bool answer_if_unchanged(const HttpRequest& request, const std::string& tag, HttpResponse& response);

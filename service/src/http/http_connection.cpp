@@ -219,14 +219,16 @@ void HttpConnection::start_stream(HttpResponse response, std::chrono::millisecon
 // leaves would be noticed only at the next write. The queue must hear it before the request's
 // turn comes, and a producer waiting on a slow source (a model server) at once.
 void HttpConnection::watch_for_hangup() {
-    stream_.socket().async_wait(
-        net::socket_base::wait_read, [self = shared_from_this(), watched = channel_](beast::error_code error) {
-            if (error || self->closed_ || self->channel_ != watched) return;  // the answer ended first
-            beast::error_code ignored;
-            // Readable with nothing to read: the client closed or reset the connection. Bytes to
-            // read are a pipelined request, which waits in the socket until this answer is sent.
-            if (self->stream_.socket().available(ignored) == 0) self->close();
-        });
+    stream_.socket().async_wait(net::socket_base::wait_read,
+                                [self = shared_from_this(), watched = channel_](beast::error_code error) {
+                                    if (error || self->closed_ || self->channel_ != watched)
+                                        return;  // the answer ended first
+                                    beast::error_code ignored;
+                                    // Readable with nothing to read: the client closed or reset the
+                                    // connection. Bytes to read are a pipelined request, which waits in the
+                                    // socket until this answer is sent.
+                                    if (self->stream_.socket().available(ignored) == 0) self->close();
+                                });
 }
 
 // Call before the next read or write on the socket.

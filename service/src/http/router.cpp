@@ -49,7 +49,9 @@ void Router::post(const std::string& p, Handler h, Access a) { add("POST", p, st
 void Router::put(const std::string& p, Handler h, Access a) { add("PUT", p, std::move(h), a); }
 void Router::patch(const std::string& p, Handler h, Access a) { add("PATCH", p, std::move(h), a); }
 void Router::del(const std::string& p, Handler h, Access a) { add("DELETE", p, std::move(h), a); }
-void Router::listing(const std::string& p, Handler h) { add("GET", p, std::move(h), Access::signed_in, true); }
+void Router::listing(const std::string& p, Handler h) {
+    add("GET", p, std::move(h), Access::signed_in, true);
+}
 
 Router::Lookup Router::find(const std::string& method, const std::string& path) const {
     Lookup lookup;
