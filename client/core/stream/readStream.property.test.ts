@@ -20,9 +20,9 @@ const piece = fc.oneof(
   text.map((content) => encode(line({ type: 'token', content }))),
   text.map((content) => encode(line({ type: 'token', content }).replace('\n', '\r\n'))),
   text.map((content) => encode(`data:${JSON.stringify({ type: 'token', content })}\n`)),
-  fc.constantFrom('status', 'error', 'conversation').chain((type) =>
-    text.map((content) => encode(line({ type, content, status: content, conversation_id: content }))),
-  ),
+  fc
+    .constantFrom('status', 'error', 'conversation')
+    .chain((type) => text.map((content) => encode(line({ type, content, status: content, conversation_id: content })))),
   fc.jsonValue({ maxDepth: 2 }).map((data) => encode(line({ type: 'ui', component: 'task_list', data }))),
   fc.constantFrom('data: [DONE]\n', '\n', ': keep-alive\n', 'event: message\n', 'data: {"type":"tok\n').map(encode),
   fc.uint8Array({ maxLength: 24 }),

@@ -5,7 +5,6 @@ import { chunkedResponse, fakeFetch } from '../../testing/fakeFetch';
 import { lenient, line, observeProfile, PROFILES, readWith, strict, token, tokens } from '../../testing/streamProbe';
 import { isAbortError, readStream } from './readStream';
 
-
 const read = readWith;
 
 beforeEach(() => {
