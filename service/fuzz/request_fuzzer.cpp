@@ -5,6 +5,8 @@
 #include "app.hpp"
 #include "assistant/bounded_assistant.hpp"
 #include "assistant/deterministic_assistant.hpp"
+#include "errors.hpp"
+#include "http/event_stream.hpp"
 #include "http/limits.hpp"
 #include "http/request_head.hpp"
 #include "http/request_pipeline.hpp"
