@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Service benchmarks on loopback: task listing (1,000 tasks), task creation and /api/auth/me
+# Service benchmarks on loopback: task listing (1,000 tasks) whole and unchanged (304), task creation and /api/auth/me
 # at 1, 16 and 64 keep-alive connections; time to the first streamed event; listing while 16
 # streams are open; another client's /api/auth/me while a crowd holds the service (slow heads,
-# keep-alive load, unread streams) and how long one very long answer streams.
+# keep-alive load, unread streams, 1,000 clients that ask and drop), with the service's memory
+# before, during and after each crowd; and how long one very long answer streams.
 # usage: bench/service.sh [all|load|crowd]  (default all)
 set -euo pipefail
 SECTIONS=${1:-all}
@@ -34,6 +35,7 @@ run_wrk() { # label connections path [script]
   local args=(-t"$threads" -c"$2" -d"${DURATION}s" --latency --timeout 10s -H "X-API-Key: $API_KEY"
     -H "Authorization: Bearer $TOKEN")
   [ -n "${4:-}" ] && args+=(-s "$4")
+  [ -n "${EXTRA_HEADER:-}" ] && args+=(-H "$EXTRA_HEADER")
   out=$(COLUMN_ID=$OTHER_COLUMN wrk "${args[@]}" "$BASE$3")
   local rps p50 p99 max errors
   rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
@@ -46,6 +48,10 @@ run_wrk() { # label connections path [script]
 
 if [ "$SECTIONS" != crowd ]; then
 for c in 1 16 64; do run_wrk "GET /api/tasks (1,000 tasks)" "$c" /api/tasks; done
+# Reloading an unchanged board: the client sends the tag it holds and gets 304.
+TAG=$(curl -s -o /dev/null -D - -H "X-API-Key: $API_KEY" -H "Authorization: Bearer $TOKEN" "$BASE/api/tasks" |
+  awk -F': ' 'tolower($1)=="etag" {sub(/\r$/, "", $2); print $2}')
+for c in 1 16 64; do EXTRA_HEADER="If-None-Match: $TAG" run_wrk "GET /api/tasks, unchanged (304)" "$c" /api/tasks; done
 for c in 1 16 64; do run_wrk "GET /api/auth/me" "$c" /api/auth/me; done
 for c in 1 16 64; do run_wrk "POST /api/tasks" "$c" /api/tasks "$HERE/post_task.lua"; done
 
@@ -64,8 +70,14 @@ if [ "$SECTIONS" != load ]; then
   # The crowd runs on the bench account (1,000 tasks); the probing client is a separate account.
   TOKEN=""
   PROBE_TOKEN=$(api POST /api/auth/register '{"email":"probe@example.com","password":"bench password","full_name":"Probe"}' | field access_token)
-  for mode in slow-headers keep-alive unread-streams; do
-    node "$HERE/crowd_probe.mjs" "$mode" "$BASE" "$API_KEY" "$BOARD_TOKEN" "$PROBE_TOKEN"
+  # Memory before each crowd, at its largest while it is there, and once it has left (the service
+  # gives freed memory back every 10 s).
+  memory() { awk '/^Rss:/ {r=$2} /^Pss:/ {p=$2} END {printf "RSS %.0f MiB, PSS %.0f MiB", r/1024, p/1024}' "/proc/$SERVICE_PID/smaps_rollup"; }
+  for mode in slow-headers keep-alive unread-streams drop; do
+    printf '%-44s service memory before: %s\n' "" "$(memory)"
+    SERVICE_PID=$SERVICE_PID node "$HERE/crowd_probe.mjs" "$mode" "$BASE" "$API_KEY" "$BOARD_TOKEN" "$PROBE_TOKEN"
+    sleep "${BENCH_SETTLE_SECONDS:-12}"
+    printf '%-44s service memory after %ss: %s\n' "" "${BENCH_SETTLE_SECONDS:-12}" "$(memory)"
   done
   node "$HERE/crowd_probe.mjs" long-rewrite "$BASE" "$API_KEY" "" "$PROBE_TOKEN" 200000
 fi

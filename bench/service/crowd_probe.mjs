@@ -1,8 +1,10 @@
 // How long another client waits for /api/auth/me while a hostile or heavy crowd holds the
 // service, and how long one very long assistant answer streams. Loopback only; every mode
-// stops by itself within about half a minute.
-// usage: node crowd_probe.mjs slow-headers|keep-alive|unread-streams URL API_KEY CROWD_TOKEN PROBE_TOKEN
+// stops by itself within about half a minute. With SERVICE_PID set, the service's largest
+// memory (RSS and PSS) while the crowd is there is printed too.
+// usage: node crowd_probe.mjs slow-headers|keep-alive|unread-streams|drop URL API_KEY CROWD_TOKEN PROBE_TOKEN
 //        node crowd_probe.mjs long-rewrite URL API_KEY "" TOKEN WORDS
+import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 
@@ -75,13 +77,40 @@ function keepConnecting(open, sockets) {
   return () => (stopped = true);
 }
 
+/** The service's resident and proportional set sizes in MiB. */
+function memoryOf(pid) {
+  const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+  const kib = (name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(rollup)[1]);
+  return { rss: kib('Rss') / 1024, pss: kib('Pss') / 1024 };
+}
+
+function watchMemory() {
+  const pid = process.env.SERVICE_PID;
+  const peak = { rss: 0, pss: 0 };
+  if (!pid) return () => null;
+  const sample = () => {
+    const now = memoryOf(pid);
+    peak.rss = Math.max(peak.rss, now.rss);
+    peak.pss = Math.max(peak.pss, now.pss);
+  };
+  const timer = setInterval(sample, 500);
+  return () => {
+    clearInterval(timer);
+    sample();
+    return peak;
+  };
+}
+
 async function withCrowd(label, start) {
   const sockets = new Set();
+  const stopWatching = watchMemory();
   const stops = start(sockets);
   await new Promise((r) => setTimeout(r, CROWD_WARMUP_MS));
   await probeWhile(label);
   stops.forEach((stop) => stop());
   sockets.forEach((s) => s.destroy());
+  const peak = stopWatching();
+  if (peak) console.log(`${''.padEnd(44)} service memory during: RSS up to ${peak.rss.toFixed(0)} MiB, PSS ${peak.pss.toFixed(0)} MiB`);
 }
 
 function slowHeaders(sockets) {
@@ -115,6 +144,18 @@ function keepAlive(sockets) {
   for (let i = 0; i < 64; i++) loop();
   sockets.add({ destroy: () => agent.destroy() });
   return [() => (stopped = true)];
+}
+
+// Connections that ask for the whole board and leave at once, never reading the answer.
+function dropping(sockets) {
+  const request =
+    `GET /api/tasks HTTP/1.1\r\nHost: ${url.host}\r\nX-API-Key: ${apiKey}\r\n` +
+    `Authorization: Bearer ${crowdToken}\r\n\r\n`;
+  return Array.from({ length: 1000 }, () =>
+    keepConnecting((socket) => {
+      socket.on('connect', () => socket.end(request, () => socket.destroy()));
+    }, sockets),
+  );
 }
 
 function noteBody(words) {
@@ -182,9 +223,10 @@ async function longRewrite(words) {
 if (mode === 'slow-headers') await withCrowd('40 clients sending headers 1 byte/s:', slowHeaders);
 else if (mode === 'keep-alive') await withCrowd('64 keep-alive clients on GET /api/tasks:', keepAlive);
 else if (mode === 'unread-streams') await withCrowd('32 open streams nobody reads:', unreadStreams);
+else if (mode === 'drop') await withCrowd('1,000 clients asking and dropping at once:', dropping);
 else if (mode === 'long-rewrite') await longRewrite(Number(wordsArg));
 else {
-  console.error('usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|long-rewrite URL API_KEY TOKEN [WORDS]');
+  console.error('usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|drop|long-rewrite URL API_KEY TOKEN [WORDS]');
   process.exit(2);
 }
 process.exit(0);

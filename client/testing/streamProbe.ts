@@ -2,7 +2,7 @@
 // each feature's test can state its reader's rules as one record.
 import { vi } from 'vitest';
 import type { StreamEvent } from '../core/shapes';
-import { readStream, type StreamProfile } from '../core/stream';
+import { neverEnds, readStream, type StreamProfile } from '../core/stream';
 import { chunkedResponse, fakeFetch, textResponse } from './fakeFetch';
 
 export const line = (event: object) => `data: ${JSON.stringify(event)}\n`;
@@ -62,3 +62,29 @@ export async function observeProfile(profile: StreamProfile) {
     warn.mockRestore();
   }
 }
+
+/** The two framings a caller may choose, with every other knob turned the opposite way. */
+export const lenient: StreamProfile = {
+  streamQuery: true,
+  lenientPrefix: true,
+  stopAtDone: true,
+  warnUnparseable: true,
+  accepts: (event) => event.type !== 'status',
+  endsWith: (event) => event.type === 'error' && !!event.content,
+  refused: async () => new Error('refused'),
+  noBody: 'no body',
+};
+export const strict: StreamProfile = {
+  streamQuery: false,
+  lenientPrefix: false,
+  stopAtDone: false,
+  warnUnparseable: false,
+  accepts: (event) => event.type === 'token',
+  endsWith: neverEnds,
+  refused: async (response) => new Error(`status ${response.status}: ${await response.text()}`),
+  noBody: 'nothing to read',
+};
+export const PROFILES = [
+  ['lenient', lenient],
+  ['strict', strict],
+] as const;

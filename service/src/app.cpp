@@ -8,6 +8,7 @@
 #include "http/request_log.hpp"
 #include "routes/routes.hpp"
 #include "store/migrations.hpp"
+#include "store/user_revisions.hpp"
 #include "wexly/config_script.hpp"
 
 #include <sodium.h>
@@ -31,8 +32,12 @@ std::size_t pool_size(const Config& config) {
                                                                   : config.workers + 2);
 }
 
-ServerOptions server_options(const Config& config) {
+ServerOptions server_options(const Config& config, Database& db) {
     ServerOptions options;
+    options.user_revision = [&db](const std::string& user_id) {
+        auto lease = db.acquire();
+        return user_revision(*lease, user_id);
+    };
     options.api_key = config.api_key;
     options.allowed_origins = config.allowed_origins;
     options.workers = config.workers;
@@ -92,7 +97,7 @@ App::App(Config config)
       db_(StoreLocation{config_.db_path, config_.postgresql_url}, pool_size(config_)),
       secrets_(config_.secret_key_file),
       services_{config_, migrated(db_), secrets_, assistant_engine(config_)},
-      server_(server_options(config_), router_,
+      server_(server_options(config_, db_), router_,
               [this](const std::string& token) { return authenticate_token(services_, token); }) {
     if (!config_.demo_email.empty()) seed_demo_account(services_);
     register_routes(router_, services_);

@@ -25,8 +25,7 @@ public:
 
     // Starts serving with the routes and options as they are now.
     void start() {
-        server_ = std::make_unique<HttpServer>(
-            options, router, [](const std::string&) -> std::string { throw unauthorized("no"); });
+        server_ = std::make_unique<HttpServer>(options, router, authenticate);
         port_ = server_->bind("127.0.0.1", 0);
         thread_ = std::thread([this] { server_->run(); });
     }
@@ -34,6 +33,8 @@ public:
 
     Router router;
     ServerOptions options;
+    // Refuses every token unless the test says otherwise.
+    Authenticator authenticate = [](const std::string&) -> std::string { throw unauthorized("no"); };
 
 private:
     std::unique_ptr<HttpServer> server_;

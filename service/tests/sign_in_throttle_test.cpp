@@ -117,7 +117,15 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
     server.restart([&] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(server.config().db_path.c_str(), &db), SQLITE_OK);
-        std::string earlier_failures =
+        std::string earlier_failures;
+        for (const char* table :
+             {"users", "task_columns", "tasks", "collections", "notes", "knowledge_documents",
+              "conversations", "messages", "settings", "integrations"})
+            for (const char* change : {"insert", "update", "delete"})
+                earlier_failures +=
+                    std::string("DROP TRIGGER IF EXISTS ") + table + "_revision_" + change + ";";
+        earlier_failures +=
+            "DROP TABLE user_revisions;"
             "DROP INDEX login_failures_by_address;"
             "ALTER TABLE login_failures DROP COLUMN client_address;"
             "ALTER TABLE tasks DROP COLUMN progress;"

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace wexly::testing;
@@ -123,6 +125,47 @@ TEST_F(Transport, IdleKeepAliveConnectionsHoldNoWorker) {
         ASSERT_TRUE(idle.back()->read_until("{\"ok\":true}"));
     }
     EXPECT_EQ(first_answer(exchange(server_.port(), ping_request())).status, 200);
+}
+
+TEST_F(Transport, RequestsWhoseClientLeftWhileTheyWaitedAreNotCarriedOut) {
+    server_.options.workers = 1;
+    std::promise<void> started, release;
+    auto held = release.get_future().share();
+    std::atomic<int> carried_out{0};
+    server_.router.get(
+        "/api/hold",
+        [&started, held](wexly::RequestContext& ctx) {
+            started.set_value();
+            held.wait();
+            ctx.reply_no_content();
+        },
+        wexly::Access::anyone);
+    server_.router.post(
+        "/api/count",
+        [&carried_out](wexly::RequestContext& ctx) {
+            ctx.reply_json(200, {{"count", ++carried_out}});
+        },
+        wexly::Access::anyone);
+    server_.start();
+
+    RawHttpStream holder(server_.port());
+    holder.get("/api/hold", kBareKeyHeader);
+    started.get_future().wait();  // the only worker is busy: what comes next waits in the queue
+    {
+        RawHttpStream gone(server_.port());
+        gone.post("/api/count", kBareKeyHeader, "{}");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // queued before it hangs up
+    }
+    RawHttpStream stays(server_.port());
+    stays.post("/api/count", kBareKeyHeader, "{}");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the hang-up is seen meanwhile
+    release.set_value();
+
+    stays.read_to_end();
+    EXPECT_EQ(first_answer(stays.received()).body, "{\"count\":1}");
+    EXPECT_EQ(carried_out.load(), 1);
+    holder.read_to_end();
+    EXPECT_EQ(first_answer(holder.received()).status, 204);
 }
 
 TEST_F(Transport, PipelinedRequestsAreEachAnsweredInOrder) {

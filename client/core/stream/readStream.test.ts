@@ -2,35 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient } from '../apiClient';
 import type { StreamEvent } from '../shapes';
 import { chunkedResponse, fakeFetch } from '../../testing/fakeFetch';
-import { line, observeProfile, readWith, token, tokens } from '../../testing/streamProbe';
+import { lenient, line, observeProfile, PROFILES, readWith, strict, token, tokens } from '../../testing/streamProbe';
 import { isAbortError, readStream } from './readStream';
-import { neverEnds, type StreamProfile } from './streamProfile';
-
-/** The two framings a caller may choose, with every other knob turned the opposite way. */
-const lenient: StreamProfile = {
-  streamQuery: true,
-  lenientPrefix: true,
-  stopAtDone: true,
-  warnUnparseable: true,
-  accepts: (event) => event.type !== 'status',
-  endsWith: (event) => event.type === 'error' && !!event.content,
-  refused: async () => new Error('refused'),
-  noBody: 'no body',
-};
-const strict: StreamProfile = {
-  streamQuery: false,
-  lenientPrefix: false,
-  stopAtDone: false,
-  warnUnparseable: false,
-  accepts: (event) => event.type === 'token',
-  endsWith: neverEnds,
-  refused: async (response) => new Error(`status ${response.status}: ${await response.text()}`),
-  noBody: 'nothing to read',
-};
-const PROFILES = [
-  ['lenient', lenient],
-  ['strict', strict],
-] as const;
 
 const read = readWith;
 

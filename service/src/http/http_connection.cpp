@@ -3,24 +3,18 @@
 #include "http/http_connection.hpp"
 
 #include "http/limits.hpp"
+#include "http/request_head.hpp"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
 #include <array>
-#include <iterator>
 
 namespace wexly {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace bhttp = boost::beast::http;
-
-namespace {
-
-std::string text(beast::string_view view) { return std::string(view.data(), view.size()); }
-
-}  // namespace
 
 void OpenConnections::add(const std::shared_ptr<HttpConnection>& connection) {
     std::lock_guard lock(mutex_);
@@ -103,11 +97,7 @@ void HttpConnection::on_head(beast::error_code error) {
     const auto& head = parser_->get();
     version_ = head.version();
     keep_alive_ = head.keep_alive();
-    if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > kMaxHeaderFields)
-        return refuse(431);
-    request_.method = text(head.method_string());
-    parse_target(text(head.target()), request_);
-    for (const auto& field : head) request_.headers.add(text(field.name_string()), text(field.value()));
+    if (auto refusal = take_head(head, request_)) return refuse(*refusal);
     if (auto length = parser_->content_length(); length && *length > kMaxBodyBytes) return refuse(413);
     if (parser_->is_done()) return hand_to_worker();
     if (beast::iequals(head[bhttp::field::expect], "100-continue")) {
@@ -147,6 +137,9 @@ void HttpConnection::hand_to_worker() {
     auto client = request->header("Authorization");
     if (client.empty()) client = peer_address_;
     workers_.post(client, [self = shared_from_this(), request, channel = channel_] {
+        // A client that left while its request waited for a worker gets nothing: a crowd that
+        // connects, asks and drops must not cost a worker per request it never reads.
+        if (channel->closed()) return;
         HttpResponse response = self->pipeline_.answer(*request);
         auto loop = self->stream_.get_executor();
         if (!response.stream) {
@@ -163,6 +156,7 @@ void HttpConnection::hand_to_worker() {
         source->produce(*channel);
         channel->finish();
     });
+    watch_for_hangup();
 }
 
 template <class Message>
@@ -176,6 +170,7 @@ void HttpConnection::fill_head(Message& message, const HttpResponse& response) c
 void HttpConnection::write_answer(HttpResponse response) {
     channel_.reset();
     if (closed_) return;
+    stop_watching_for_hangup();
     auto message = std::make_shared<bhttp::response<bhttp::string_body>>();
     fill_head(*message, response);
     message->body() = std::move(response.body);
@@ -217,23 +212,29 @@ void HttpConnection::start_stream(HttpResponse response, std::chrono::millisecon
             self->channel_->listen([self, loop = self->stream_.get_executor()] {
                 net::post(loop, [self] { self->pump_stream(); });
             });
-            self->watch_for_hangup();
         });
 }
 
-// Nothing is read while an answer streams, so a client that leaves would be noticed only at the
-// next write; a producer waiting on a slow source (a model server) must hear it at once.
+// Nothing is read while a request waits for its worker or its answer streams, so a client that
+// leaves would be noticed only at the next write. The queue must hear it before the request's
+// turn comes, and a producer waiting on a slow source (a model server) at once.
 void HttpConnection::watch_for_hangup() {
     stream_.socket().async_wait(net::socket_base::wait_read,
-                                [self = shared_from_this()](beast::error_code error) {
-                                    if (error || self->closed_ || !self->channel_)
-                                        return;  // the stream ended first
+                                [self = shared_from_this(), watched = channel_](beast::error_code error) {
+                                    if (error || self->closed_ || self->channel_ != watched)
+                                        return;  // the answer ended first
                                     beast::error_code ignored;
                                     // Readable with nothing to read: the client closed or reset the
                                     // connection. Bytes to read are a pipelined request, which waits in the
-                                    // socket until the stream is over.
+                                    // socket until this answer is sent.
                                     if (self->stream_.socket().available(ignored) == 0) self->close();
                                 });
+}
+
+// Call before the next read or write on the socket.
+void HttpConnection::stop_watching_for_hangup() {
+    beast::error_code ignored;
+    stream_.socket().cancel(ignored);
 }
 
 // Sends what the producer has queued: during the first second after the first token one
@@ -243,9 +244,7 @@ void HttpConnection::pump_stream() {
     if (channel_->drained()) {
         channel_->close();
         channel_.reset();
-        // Ends the hang-up watch, which must not outlive the stream (no write is under way here).
-        beast::error_code ignored;
-        stream_.socket().cancel(ignored);
+        stop_watching_for_hangup();  // no write is under way here
         stream_.expires_after(deadlines().write);
         net::async_write(
             stream_, bhttp::make_chunk_last(),

@@ -60,6 +60,7 @@ private:
     void start_stream(HttpResponse response, std::chrono::milliseconds token_pace);
     void pump_stream();
     void watch_for_hangup();
+    void stop_watching_for_hangup();
     void after_answer(boost::beast::error_code error);
     void refuse(int status);
     void refuse_for(boost::beast::error_code error);

@@ -3,6 +3,7 @@
 
 #include "errors.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace wexly {
@@ -58,9 +59,9 @@ std::optional<std::int64_t> JsonBody::optional_int(const char* field) const {
     if (value->is_number_integer()) return value->get<std::int64_t>();
     // 3.0 is an integer to most JSON writers.
     if (value->is_number_float()) {
+        // The range first: converting a double beyond the 64-bit range is undefined.
         double number = value->get<double>();
-        if (number == static_cast<double>(static_cast<std::int64_t>(number)) && number > -1e15 &&
-            number < 1e15)
+        if (number > -1e15 && number < 1e15 && number == std::trunc(number))
             return static_cast<std::int64_t>(number);
     }
     throw wrong_type(field, "an integer");

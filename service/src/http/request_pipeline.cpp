@@ -3,7 +3,6 @@
 
 #include "auth/tokens.hpp"
 #include "errors.hpp"
-#include "http/api_revalidation.hpp"
 #include "http/error_mapper.hpp"
 #include "http/request_log.hpp"
 
@@ -39,7 +38,8 @@ RequestPipeline::RequestPipeline(ServerOptions options, const Router& router, Au
       cors_(options_.allowed_origins),
       hosts_(options_.listen_host, options_.allowed_hosts),
       router_(router),
-      authenticate_(std::move(authenticate)) {}
+      authenticate_(std::move(authenticate)),
+      listing_tag_key_(fresh_listing_tag_key()) {}
 
 HttpResponse RequestPipeline::answer(const HttpRequest& request) const {
     HttpResponse response;
@@ -99,8 +99,14 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
         if (!token) throw unauthorized("Not authenticated");
         context.set_user_id(authenticate_(*token));
     }
+    // Read before the listing is: a write in between leaves the tag behind the answer, never ahead of it.
+    std::optional<std::int64_t> revision;
+    if (lookup.route->listing && options_.user_revision) revision = options_.user_revision(context.user_id());
+    std::optional<std::string> tag;
+    if (revision) tag = listing_tag(listing_tag_key_, request, context.user_id(), *revision);
+    if (tag && answer_if_unchanged(request, *tag, response)) return;
     lookup.route->handler(context);
-    apply_revalidation(request, response);
+    apply_revalidation(request, response, tag);
 }
 
 }  // namespace wexly

@@ -2,6 +2,7 @@
 // body type, route, bearer token, handler or browser-mode file; then error mapping and the log.
 #pragma once
 
+#include "http/api_revalidation.hpp"
 #include "http/cors.hpp"
 #include "http/host_policy.hpp"
 #include "http/http_message.hpp"
@@ -9,12 +10,18 @@
 #include "http/router.hpp"
 #include "http/static_site.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace wexly {
+
+// Resolves a bearer token to the user's id, or throws 401.
+using Authenticator = std::function<std::string(const std::string& token)>;
+// The number every write to the user's records raises; nothing when it is not known.
+using RevisionReader = std::function<std::optional<std::int64_t>(const std::string& user_id)>;
 
 struct ServerOptions {
     std::string api_key;
@@ -24,10 +31,9 @@ struct ServerOptions {
     int workers = 32;
     ConnectionDeadlines deadlines;
     std::optional<StaticSite> site;
+    // Without it, listings are tagged by their content like every other read.
+    RevisionReader user_revision;
 };
-
-// Resolves a bearer token to the user's id, or throws 401.
-using Authenticator = std::function<std::string(const std::string& token)>;
 
 class RequestPipeline {
 public:
@@ -49,6 +55,7 @@ private:
     HostPolicy hosts_;
     const Router& router_;
     Authenticator authenticate_;
+    ListingTagKey listing_tag_key_;
 };
 
 }  // namespace wexly

@@ -36,11 +36,12 @@ void RequestContext::reply_no_content() {
     response.body.clear();
 }
 
-void Router::add(const char* method, const std::string& pattern, Handler handler, Access access) {
+void Router::add(const char* method, const std::string& pattern, Handler handler, Access access,
+                 bool listing) {
     std::string prefix = pattern.substr(0, pattern.find_first_of("([.*+?\\^$|{"));
     routes_.push_back(Route{method, std::move(prefix),
                             std::regex(pattern, std::regex::ECMAScript | std::regex::optimize),
-                            std::move(handler), access});
+                            std::move(handler), access, listing});
 }
 
 void Router::get(const std::string& p, Handler h, Access a) { add("GET", p, std::move(h), a); }
@@ -48,6 +49,9 @@ void Router::post(const std::string& p, Handler h, Access a) { add("POST", p, st
 void Router::put(const std::string& p, Handler h, Access a) { add("PUT", p, std::move(h), a); }
 void Router::patch(const std::string& p, Handler h, Access a) { add("PATCH", p, std::move(h), a); }
 void Router::del(const std::string& p, Handler h, Access a) { add("DELETE", p, std::move(h), a); }
+void Router::listing(const std::string& p, Handler h) {
+    add("GET", p, std::move(h), Access::signed_in, true);
+}
 
 Router::Lookup Router::find(const std::string& method, const std::string& path) const {
     Lookup lookup;

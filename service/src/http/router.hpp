@@ -60,6 +60,7 @@ public:
         std::regex pattern;
         Handler handler;
         Access access;
+        bool listing = false;  // see listing()
     };
 
     struct Lookup {
@@ -74,11 +75,16 @@ public:
     void put(const std::string& pattern, Handler handler, Access access = Access::signed_in);
     void patch(const std::string& pattern, Handler handler, Access access = Access::signed_in);
     void del(const std::string& pattern, Handler handler, Access access = Access::signed_in);
+    // A GET for a signed-in user whose answer depends on nothing but that user's records and the
+    // request's path and query: not on the clock, the configuration or other users. Its tag comes
+    // from the user's revision, so an unchanged listing is answered before it is read.
+    void listing(const std::string& pattern, Handler handler);
 
     Lookup find(const std::string& method, const std::string& path) const;
 
 private:
-    void add(const char* method, const std::string& pattern, Handler handler, Access access);
+    void add(const char* method, const std::string& pattern, Handler handler, Access access,
+             bool listing = false);
     std::vector<Route> routes_;
 };
 

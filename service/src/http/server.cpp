@@ -3,6 +3,7 @@
 #include "http/server.hpp"
 
 #include "http/http_connection.hpp"
+#include "http/memory_return.hpp"
 #include "http/request_log.hpp"
 
 #include <boost/asio/io_context.hpp>
@@ -18,13 +19,17 @@ namespace wexly {
 namespace net = boost::asio;
 using net::ip::tcp;
 
+// Often enough that memory is back at its idle size soon after a crowd leaves.
+constexpr std::chrono::seconds kMemoryReturnInterval{10};
+
 struct HttpServer::Loop {
     explicit Loop(int workers)
         : workers(static_cast<std::size_t>(workers)),
           turns(this->workers),
           context(1),
           acceptor(context),
-          retry(context) {}
+          retry(context),
+          memory(context, this->workers, kMemoryReturnInterval) {}
 
     void accept(const RequestPipeline& pipeline) {
         acceptor.async_accept([this, &pipeline](boost::system::error_code error, tcp::socket socket) {
@@ -48,6 +53,7 @@ struct HttpServer::Loop {
         boost::system::error_code ignored;
         acceptor.close(ignored);
         retry.cancel();
+        memory.stop();
         open.close_all();
     }
 
@@ -58,6 +64,7 @@ struct HttpServer::Loop {
     net::io_context context;
     tcp::acceptor acceptor;
     net::steady_timer retry;
+    MemoryReturn memory;
 };
 
 HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticator authenticate)
@@ -96,6 +103,7 @@ int HttpServer::bind(const std::string& host, int port) {
 
 void HttpServer::run() {
     if (loop_->acceptor.is_open()) loop_->accept(pipeline_);
+    loop_->memory.start();
     loop_->context.run();
     // Handlers still running finish; what they post back finds closed connections.
     loop_->workers.join();

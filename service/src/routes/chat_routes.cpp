@@ -102,7 +102,7 @@ bool refused_as_over_long(RequestContext& ctx, Services& services, const assista
 
 void register_chat_routes(Router& router, Services& services) {
     const auto engine = services.engine;
-    router.get("/api/chat/conversations", [&services](RequestContext& ctx) {
+    router.listing("/api/chat/conversations", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
         for (auto& c : ConversationRepository(*lease, ctx.user_id()).list()) list.push_back(to_json(c));

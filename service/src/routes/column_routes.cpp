@@ -11,7 +11,7 @@ const std::string kColumnPath = std::string("/api/tasks/columns/") + kIdSegment;
 }  // namespace
 
 void register_column_routes(Router& router, Services& services) {
-    router.get("/api/tasks/columns", [&services](RequestContext& ctx) {
+    router.listing("/api/tasks/columns", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
         for (auto& c : ColumnRepository(*lease, ctx.user_id()).list()) list.push_back(to_json(c));

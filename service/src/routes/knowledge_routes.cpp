@@ -16,7 +16,7 @@ std::string document_type(const std::string& type) {
 }  // namespace
 
 void register_knowledge_routes(Router& router, Services& services) {
-    router.get("/api/knowledge/documents", [&services](RequestContext& ctx) {
+    router.listing("/api/knowledge/documents", [&services](RequestContext& ctx) {
         DocumentQuery query{ctx.query("search"), ctx.query("doc_type"), ctx.query_count("skip").value_or(0),
                             ctx.query_count("limit")};
         auto lease = services.db.acquire();

@@ -34,7 +34,7 @@ void require_collection(Connection& connection, const std::string& user_id,
 }  // namespace
 
 void register_note_routes(Router& router, Services& services) {
-    router.get("/api/notes/collections", [&services](RequestContext& ctx) {
+    router.listing("/api/notes/collections", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
         for (auto& c : CollectionRepository(*lease, ctx.user_id()).list()) list.push_back(to_json(c));
@@ -67,7 +67,7 @@ void register_note_routes(Router& router, Services& services) {
         ctx.reply_no_content();
     });
 
-    router.get("/api/notes", [&services](RequestContext& ctx) {
+    router.listing("/api/notes", [&services](RequestContext& ctx) {
         NoteQuery query{ctx.query("collection_id"), ctx.query("search"), ctx.query_count("skip").value_or(0),
                         ctx.query_count("limit")};
         auto lease = services.db.acquire();

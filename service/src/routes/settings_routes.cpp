@@ -25,7 +25,7 @@ void apply(const JsonBody& body, SettingsRecord& s) {
 }  // namespace
 
 void register_settings_routes(Router& router, Services& services) {
-    router.get("/api/settings", [&services](RequestContext& ctx) {
+    router.listing("/api/settings", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         ctx.reply_json(200, to_json(SettingsRepository(*lease, ctx.user_id()).get()));
     });

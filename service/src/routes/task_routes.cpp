@@ -81,7 +81,7 @@ void require_column(Connection& connection, const std::string& user_id, const st
 }  // namespace
 
 void register_task_routes(Router& router, Services& services) {
-    router.get("/api/tasks", [&services](RequestContext& ctx) {
+    router.listing("/api/tasks", [&services](RequestContext& ctx) {
         TaskFilter filter{ctx.query("column_id"), ctx.query("status"), ctx.query("priority"),
                           ctx.query("search")};
         if (filter.status) require_one_of("status", *filter.status, kStatuses);

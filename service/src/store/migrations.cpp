@@ -268,6 +268,173 @@ CREATE INDEX tasks_by_urgency ON tasks(user_id,
   (due_date IS NULL), due_date);
 )sql";
 
+// Every user's revision: a number that every write to the user's records raises, in the same
+// transaction, so an unchanged listing can be recognised before it is read. Triggers keep it,
+// so no write path can forget it. Messages belong to their conversation's user.
+constexpr const char* kUserRevisions = R"sql(
+CREATE TABLE user_revisions (
+  user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  revision INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO user_revisions (user_id) SELECT id FROM users;
+CREATE TRIGGER users_revision_insert AFTER INSERT ON users BEGIN
+  INSERT INTO user_revisions (user_id) VALUES (new.id);
+END;
+CREATE TRIGGER users_revision_update AFTER UPDATE ON users BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.id;
+END;
+CREATE TRIGGER task_columns_revision_insert AFTER INSERT ON task_columns BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER task_columns_revision_update AFTER UPDATE ON task_columns BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER task_columns_revision_delete AFTER DELETE ON task_columns BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER tasks_revision_insert AFTER INSERT ON tasks BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER tasks_revision_update AFTER UPDATE ON tasks BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER tasks_revision_delete AFTER DELETE ON tasks BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER collections_revision_insert AFTER INSERT ON collections BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER collections_revision_update AFTER UPDATE ON collections BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER collections_revision_delete AFTER DELETE ON collections BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER notes_revision_insert AFTER INSERT ON notes BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER notes_revision_update AFTER UPDATE ON notes BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER notes_revision_delete AFTER DELETE ON notes BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER knowledge_documents_revision_insert AFTER INSERT ON knowledge_documents BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER knowledge_documents_revision_update AFTER UPDATE ON knowledge_documents BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER knowledge_documents_revision_delete AFTER DELETE ON knowledge_documents BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER conversations_revision_insert AFTER INSERT ON conversations BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER conversations_revision_update AFTER UPDATE ON conversations BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER conversations_revision_delete AFTER DELETE ON conversations BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER settings_revision_insert AFTER INSERT ON settings BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER settings_revision_update AFTER UPDATE ON settings BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER settings_revision_delete AFTER DELETE ON settings BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER integrations_revision_insert AFTER INSERT ON integrations BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
+END;
+CREATE TRIGGER integrations_revision_update AFTER UPDATE ON integrations BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
+END;
+CREATE TRIGGER integrations_revision_delete AFTER DELETE ON integrations BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
+END;
+CREATE TRIGGER messages_revision_insert AFTER INSERT ON messages BEGIN
+  UPDATE user_revisions SET revision = revision + 1
+  WHERE user_id = (SELECT user_id FROM conversations WHERE id = new.conversation_id);
+END;
+CREATE TRIGGER messages_revision_update AFTER UPDATE ON messages BEGIN
+  UPDATE user_revisions SET revision = revision + 1
+  WHERE user_id IN (SELECT user_id FROM conversations WHERE id IN (old.conversation_id, new.conversation_id));
+END;
+CREATE TRIGGER messages_revision_delete AFTER DELETE ON messages BEGIN
+  UPDATE user_revisions SET revision = revision + 1
+  WHERE user_id = (SELECT user_id FROM conversations WHERE id = old.conversation_id);
+END;
+)sql";
+
+// The same for PostgreSQL, for the store that keeps many instances' records in one database.
+constexpr const char* kUserRevisionsPostgresql = R"sql(
+CREATE TABLE user_revisions (
+  user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  revision BIGINT NOT NULL DEFAULT 0
+);
+INSERT INTO user_revisions (user_id) SELECT id FROM users;
+
+CREATE FUNCTION raise_revision_of(owner_id TEXT) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = owner_id;
+END $$;
+
+CREATE FUNCTION start_user_revision() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    INSERT INTO user_revisions (user_id) VALUES (NEW.id);
+  ELSE
+    PERFORM raise_revision_of(NEW.id);
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER users_revision AFTER INSERT OR UPDATE ON users
+  FOR EACH ROW EXECUTE FUNCTION start_user_revision();
+
+-- For tables with a user_id column.
+CREATE FUNCTION raise_user_revision() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN PERFORM raise_revision_of(OLD.user_id); END IF;
+  IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.user_id IS DISTINCT FROM OLD.user_id) THEN
+    PERFORM raise_revision_of(NEW.user_id);
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER task_columns_revision AFTER INSERT OR UPDATE OR DELETE ON task_columns
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER tasks_revision AFTER INSERT OR UPDATE OR DELETE ON tasks
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER collections_revision AFTER INSERT OR UPDATE OR DELETE ON collections
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER notes_revision AFTER INSERT OR UPDATE OR DELETE ON notes
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER knowledge_documents_revision AFTER INSERT OR UPDATE OR DELETE ON knowledge_documents
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER conversations_revision AFTER INSERT OR UPDATE OR DELETE ON conversations
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER settings_revision AFTER INSERT OR UPDATE OR DELETE ON settings
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+CREATE TRIGGER integrations_revision AFTER INSERT OR UPDATE OR DELETE ON integrations
+  FOR EACH ROW EXECUTE FUNCTION raise_user_revision();
+
+CREATE FUNCTION raise_conversation_owner_revision() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    PERFORM raise_revision_of(user_id) FROM conversations WHERE id = OLD.conversation_id;
+  END IF;
+  IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.conversation_id IS DISTINCT FROM OLD.conversation_id) THEN
+    PERFORM raise_revision_of(user_id) FROM conversations WHERE id = NEW.conversation_id;
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER messages_revision AFTER INSERT OR UPDATE OR DELETE ON messages
+  FOR EACH ROW EXECUTE FUNCTION raise_conversation_owner_revision();
+)sql";
+
+
 // One schema version: what both stores run, then what only one of them does.
 struct Step {
     const char* both;
@@ -275,11 +442,12 @@ struct Step {
     const char* postgresql_only;
 };
 
-constexpr std::array<Step, 4> kSteps{{
+constexpr std::array<Step, 5> kSteps{{
     {kInitialSchema, nullptr, kPostgresqlCompatibility},
     {kFailureAddresses, nullptr, nullptr},
     {kTaskProgress, nullptr, nullptr},
     {nullptr, kSearchIndexes, kPostgresqlTaskIndexes},
+    {nullptr, kUserRevisions, kUserRevisionsPostgresql},
 }};
 
 // The shared steps' column types as PostgreSQL spells them: SQLite's INTEGER holds 64 bits.
