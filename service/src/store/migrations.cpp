@@ -434,7 +434,6 @@ CREATE TRIGGER messages_revision AFTER INSERT OR UPDATE OR DELETE ON messages
   FOR EACH ROW EXECUTE FUNCTION raise_conversation_owner_revision();
 )sql";
 
-
 // One schema version: what both stores run, then what only one of them does.
 struct Step {
     const char* both;
