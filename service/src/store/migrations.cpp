@@ -271,7 +271,7 @@ CREATE INDEX tasks_by_urgency ON tasks(user_id,
 // Every user's revision: a number that every write to the user's records raises, in the same
 // transaction, so an unchanged listing can be recognised before it is read. Triggers keep it,
 // so no write path can forget it. Messages belong to their conversation's user.
-constexpr const char* kUserRevisions = R"sql(
+constexpr const char* kUserRevisionsTable = R"sql(
 CREATE TABLE user_revisions (
   user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
   revision INTEGER NOT NULL DEFAULT 0
@@ -282,78 +282,6 @@ CREATE TRIGGER users_revision_insert AFTER INSERT ON users BEGIN
 END;
 CREATE TRIGGER users_revision_update AFTER UPDATE ON users BEGIN
   UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.id;
-END;
-CREATE TRIGGER task_columns_revision_insert AFTER INSERT ON task_columns BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER task_columns_revision_update AFTER UPDATE ON task_columns BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER task_columns_revision_delete AFTER DELETE ON task_columns BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER tasks_revision_insert AFTER INSERT ON tasks BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER tasks_revision_update AFTER UPDATE ON tasks BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER tasks_revision_delete AFTER DELETE ON tasks BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER collections_revision_insert AFTER INSERT ON collections BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER collections_revision_update AFTER UPDATE ON collections BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER collections_revision_delete AFTER DELETE ON collections BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER notes_revision_insert AFTER INSERT ON notes BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER notes_revision_update AFTER UPDATE ON notes BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER notes_revision_delete AFTER DELETE ON notes BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER knowledge_documents_revision_insert AFTER INSERT ON knowledge_documents BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER knowledge_documents_revision_update AFTER UPDATE ON knowledge_documents BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER knowledge_documents_revision_delete AFTER DELETE ON knowledge_documents BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER conversations_revision_insert AFTER INSERT ON conversations BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER conversations_revision_update AFTER UPDATE ON conversations BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER conversations_revision_delete AFTER DELETE ON conversations BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER settings_revision_insert AFTER INSERT ON settings BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER settings_revision_update AFTER UPDATE ON settings BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER settings_revision_delete AFTER DELETE ON settings BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
-END;
-CREATE TRIGGER integrations_revision_insert AFTER INSERT ON integrations BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = new.user_id;
-END;
-CREATE TRIGGER integrations_revision_update AFTER UPDATE ON integrations BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id IN (old.user_id, new.user_id);
-END;
-CREATE TRIGGER integrations_revision_delete AFTER DELETE ON integrations BEGIN
-  UPDATE user_revisions SET revision = revision + 1 WHERE user_id = old.user_id;
 END;
 CREATE TRIGGER messages_revision_insert AFTER INSERT ON messages BEGIN
   UPDATE user_revisions SET revision = revision + 1
@@ -368,6 +296,30 @@ CREATE TRIGGER messages_revision_delete AFTER DELETE ON messages BEGIN
   WHERE user_id = (SELECT user_id FROM conversations WHERE id = old.conversation_id);
 END;
 )sql";
+
+// SQLite has no trigger functions: each table with a user_id column gets one trigger per kind of
+// write, raising the revision of the owners of the rows it touched.
+std::string sqlite_user_revisions() {
+    static constexpr std::array kOwnedTables{
+        "task_columns",        "tasks",         "collections", "notes",
+        "knowledge_documents", "conversations", "settings",    "integrations"};
+    static constexpr std::array<std::array<const char*, 3>, 3> kWrites{{
+        {"insert", "INSERT", "= new.user_id"},
+        {"update", "UPDATE", "IN (old.user_id, new.user_id)"},
+        {"delete", "DELETE", "= old.user_id"},
+    }};
+    std::string sql = kUserRevisionsTable;
+    for (const std::string table : kOwnedTables) {
+        for (const auto& [name, event, owners] : kWrites) {
+            sql += "CREATE TRIGGER " + table + "_revision_" + name + " AFTER " + event + " ON " + table +
+                   " BEGIN\n  UPDATE user_revisions SET revision = revision + 1 WHERE user_id " + owners +
+                   ";\nEND;\n";
+        }
+    }
+    return sql;
+}
+
+const std::string kUserRevisions = sqlite_user_revisions();
 
 // The same for PostgreSQL, for the store that keeps many instances' records in one database.
 constexpr const char* kUserRevisionsPostgresql = R"sql(
@@ -441,12 +393,12 @@ struct Step {
     const char* postgresql_only;
 };
 
-constexpr std::array<Step, 5> kSteps{{
+const std::array<Step, 5> kSteps{{
     {kInitialSchema, nullptr, kPostgresqlCompatibility},
     {kFailureAddresses, nullptr, nullptr},
     {kTaskProgress, nullptr, nullptr},
     {nullptr, kSearchIndexes, kPostgresqlTaskIndexes},
-    {nullptr, kUserRevisions, kUserRevisionsPostgresql},
+    {nullptr, kUserRevisions.c_str(), kUserRevisionsPostgresql},
 }};
 
 // The shared steps' column types as PostgreSQL spells them: SQLite's INTEGER holds 64 bits.
