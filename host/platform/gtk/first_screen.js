@@ -17,6 +17,16 @@
   const hasText = () => (document.body?.innerText ?? '').trim() !== '';
   const imagesDecoded = () =>
     Promise.all([...document.images].map((image) => image.decode().catch(() => undefined)));
+  // The font set may not yet count a face as loading when the layout that needs it has only just been
+  // made, so its readiness alone can come too early: the faces of the text on screen are asked for by name.
+  const facesOfText = () => {
+    const fonts = new Set();
+    const walker = document.createTreeWalker(document.body ?? document, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node && fonts.size < 32; node = walker.nextNode()) {
+      if (node.data.trim() !== '' && node.parentElement) fonts.add(getComputedStyle(node.parentElement).font);
+    }
+    return Promise.all([...fonts].map((font) => document.fonts.load(font).catch(() => undefined)));
+  };
 
   const whenDrawn = async () => {
     observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
@@ -25,6 +35,7 @@
     for (let before = -1; before !== changes; ) {
       before = changes;
       hasText();
+      await facesOfText();
       await document.fonts.ready;
       await imagesDecoded();
     }
