@@ -1,6 +1,6 @@
 // A screen whose code is fetched when its route is first shown, so the first screen paints
 // without every feature's code; its placeholder stands in while the code arrives.
-import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
+import { lazy, Suspense, useState, type ComponentType, type ReactNode } from 'react';
 
 const preloads: (() => Promise<void>)[] = [];
 
@@ -13,7 +13,16 @@ function settled<T>(value: T): Promise<T> {
   return thenable as unknown as Promise<T>;
 }
 
-export function lazyScreen<P extends object>(load: () => Promise<ComponentType<P>>, placeholder: ReactNode = null) {
+type LazyScreenOptions = {
+  placeholder?: ReactNode;
+  /** Called when the screen's route is entered, before its code is at hand: to begin its first request. */
+  onEnter?: () => void;
+};
+
+export function lazyScreen<P extends object>(
+  load: () => Promise<ComponentType<P>>,
+  { placeholder = null, onEnter }: LazyScreenOptions = {},
+) {
   let loaded: ComponentType<P> | undefined;
   const fetchCode = () => load().then((screen) => (loaded = screen));
   preloads.push(() => fetchCode().then(() => undefined));
@@ -21,6 +30,7 @@ export function lazyScreen<P extends object>(load: () => Promise<ComponentType<P
     loaded ? settled({ default: loaded }) : fetchCode().then((screen) => ({ default: screen })),
   );
   return function LazyScreen(props: P) {
+    useState(() => onEnter?.());
     return (
       <Suspense fallback={placeholder}>
         <Screen {...props} />

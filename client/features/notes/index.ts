@@ -3,7 +3,6 @@ import { createElement } from 'react';
 import { lazyScreen } from '../../ui/lazyScreen';
 import { LibraryPlaceholder } from './LibraryPlaceholder';
 
-export const NotesScreen = lazyScreen(
-  () => import('./NotesScreen').then((m) => m.NotesScreen),
-  createElement(LibraryPlaceholder),
-);
+export const NotesScreen = lazyScreen(() => import('./NotesScreen').then((m) => m.NotesScreen), {
+  placeholder: createElement(LibraryPlaceholder),
+});

@@ -3,7 +3,6 @@ import { createElement } from 'react';
 import { lazyScreen } from '../../ui/lazyScreen';
 import { SettingsPlaceholder } from './SettingsPlaceholder';
 
-export const SettingsScreen = lazyScreen(
-  () => import('./SettingsScreen').then((m) => m.SettingsScreen),
-  createElement(SettingsPlaceholder),
-);
+export const SettingsScreen = lazyScreen(() => import('./SettingsScreen').then((m) => m.SettingsScreen), {
+  placeholder: createElement(SettingsPlaceholder),
+});

@@ -1,5 +1,6 @@
 // The board's load: the columns (seeded once on an empty service) and the tasks, fetched side by
 // side, as one board.
+import { earlyRequest } from '../../ui/earlyRequest';
 import { buildBoard } from './boardMapping';
 import type { BoardColumn, Column } from './taskRecords';
 import { tasksService } from './tasksService';
@@ -29,3 +30,6 @@ export async function loadBoard(): Promise<BoardColumn[]> {
   const [columns, tasks] = await Promise.all([columnsOrSeeded(), tasksService.getTasks()]);
   return buildBoard(columns, tasks);
 }
+
+/** The board's first load, begun as "/tasks" is entered. */
+export const boardRequest = earlyRequest(loadBoard);

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { appendToFirst, placeOf, removeCard, replaceCard } from './boardEdits';
 import { createdCard, updateRequestOf } from './boardMapping';
 import type { CreateForm } from './CreateTaskDialog';
-import { loadBoard } from './loadBoard';
+import { boardRequest, loadBoard } from './loadBoard';
 import type { BoardColumn, BoardTask, CreateTaskRequest } from './taskRecords';
 import { tasksService } from './tasksService';
 
@@ -38,10 +38,10 @@ export function useBoard() {
   const shown = useRef(true);
 
   // State is written only once the answer is in, and only by the newest load.
-  const fetchBoard = useCallback(() => {
+  const fetchBoard = useCallback((first = false) => {
     const ticket = ++latestLoad.current;
     const current = () => shown.current && ticket === latestLoad.current;
-    return loadBoard()
+    return (first ? boardRequest.take() : loadBoard())
       .then((loaded) => {
         if (!current()) return;
         setBoard(loaded);
@@ -58,7 +58,7 @@ export function useBoard() {
 
   useEffect(() => {
     shown.current = true;
-    void fetchBoard();
+    void fetchBoard(true);
     return () => {
       shown.current = false;
     };
