@@ -1,14 +1,9 @@
 // Which path shows which screen: the three full-window account screens, and the frame around the rest.
-import { Navigate, Route, Routes, useMatch } from 'react-router';
-import { ConnectionScreen, LoginScreen, OnboardingScreen } from '../features/account';
-import { AnalyticsScreen } from '../features/analytics';
-import { ChatScreen } from '../features/chat';
-import { HomeScreen } from '../features/home';
-import { KnowledgeScreen } from '../features/knowledge';
-import { NotesScreen } from '../features/notes';
-import { SettingsScreen } from '../features/settings';
-import { TasksScreen } from '../features/tasks';
+import { matchPath, Navigate, Route, Routes, useLocation } from 'react-router';
+import { LoginScreen } from '../features/account';
+import type { LazyScreenComponent } from '../ui/lazyScreen';
 import { NavigationRail } from './NavigationRail';
+import { accountRoutes, framedRoutes } from './screenRoutes';
 
 export function AppRoutes() {
   return (
@@ -16,8 +11,9 @@ export function AppRoutes() {
       {/* Outside the frame, so that "/" draws nothing before the sign-in screen: not the rail first. */}
       <Route path="/" element={<Navigate to="/login" replace />} />
       <Route path="/login" element={<LoginScreen />} />
-      <Route path="/onboarding" element={<OnboardingScreen />} />
-      <Route path="/connection" element={<ConnectionScreen />} />
+      {accountRoutes.map(({ path, screen: Screen }) => (
+        <Route key={path} path={path} element={<Screen />} />
+      ))}
       <Route path="*" element={<AppFrame />} />
     </Routes>
   );
@@ -25,19 +21,20 @@ export function AppRoutes() {
 
 function AppFrame() {
   // On "/chat" the rail moves into the content column, beside the chat screen.
-  const onChat = useMatch({ path: '/chat', caseSensitive: false, end: true }) !== null;
+  const { pathname } = useLocation();
+  const railInside = framedRoutes.some((route) => route.railInside && matchPath(route.path, pathname) !== null);
   return (
     <div className="flex h-screen w-full overflow-hidden bg-dark-bg text-ink">
-      {!onChat && <NavigationRail />}
+      {!railInside && <NavigationRail />}
       <main data-testid="content" className="flex min-w-0 flex-1 flex-col overflow-hidden pb-20 md:pb-0">
         <Routes>
-          <Route path="/home" element={<HomeScreen />} />
-          <Route path="/chat" element={<ChatLayout />} />
-          <Route path="/tasks" element={<TasksScreen />} />
-          <Route path="/knowledge" element={<KnowledgeScreen />} />
-          <Route path="/notes" element={<NotesScreen />} />
-          <Route path="/analytics" element={<AnalyticsScreen />} />
-          <Route path="/settings" element={<SettingsScreen />} />
+          {framedRoutes.map((route) => (
+            <Route
+              key={route.path}
+              path={route.path}
+              element={route.railInside ? <RailInside screen={route.screen} /> : <route.screen />}
+            />
+          ))}
           <Route path="*" element={null} />
         </Routes>
       </main>
@@ -45,11 +42,11 @@ function AppFrame() {
   );
 }
 
-function ChatLayout() {
+function RailInside({ screen: Screen }: { screen: LazyScreenComponent<object> }) {
   return (
     <div className="flex h-full w-full overflow-hidden">
       <NavigationRail />
-      <ChatScreen />
+      <Screen />
     </div>
   );
 }

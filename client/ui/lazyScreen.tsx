@@ -19,24 +19,44 @@ type LazyScreenOptions = {
   onEnter?: () => void;
 };
 
+export interface LazyScreenComponent<P extends object> {
+  (props: P): ReactNode;
+  /** Begins what entering the route needs, its code and its first request, before anything draws. */
+  enter(): Promise<unknown>;
+}
+
 export function lazyScreen<P extends object>(
   load: () => Promise<ComponentType<P>>,
   { placeholder = null, onEnter }: LazyScreenOptions = {},
-) {
+): LazyScreenComponent<P> {
   let loaded: ComponentType<P> | undefined;
-  const fetchCode = () => load().then((screen) => (loaded = screen));
+  let fetching: Promise<ComponentType<P>> | undefined;
+  // One fetch of the code, however often it is asked for; a failed one may be asked for again.
+  const fetchCode = () =>
+    (fetching ??= load().then(
+      (screen) => (loaded = screen),
+      (error: unknown) => {
+        fetching = undefined;
+        throw error;
+      },
+    ));
   preloads.push(() => fetchCode().then(() => undefined));
   const Screen = lazy(() =>
     loaded ? settled({ default: loaded }) : fetchCode().then((screen) => ({ default: screen })),
   );
-  return function LazyScreen(props: P) {
+  function LazyScreen(props: P) {
     useState(() => onEnter?.());
     return (
       <Suspense fallback={placeholder}>
         <Screen {...props} />
       </Suspense>
     );
+  }
+  LazyScreen.enter = () => {
+    onEnter?.();
+    return fetchCode();
   };
+  return LazyScreen;
 }
 
 /** Fetches the code of every screen, so that the routes not yet visited open without a wait. */
@@ -51,15 +71,26 @@ function whenShown(run: () => void) {
   document.addEventListener('visibilitychange', run, { once: true });
 }
 
+const nextIdle = () =>
+  new Promise<void>((resolve) =>
+    window.requestIdleCallback ? window.requestIdleCallback(() => resolve()) : window.setTimeout(resolve, 200),
+  );
+
 /**
- * Preloads the other screens once, when the page is shown and next idle. Asked for once the first
- * screen has drawn its content: earlier, compiling the other screens' code would delay that
- * screen's own. Not while hidden either: the desktop window stays hidden until its first screen is
- * drawn, and fetching then only makes that wait longer.
+ * Preloads the other screens once, when the page is shown, one screen per idle moment: compiling
+ * all of them in one go would hold the main thread for a noticeable while just as the first
+ * screen becomes usable. Asked for once the first screen has drawn its content: earlier, compiling
+ * the other screens' code would delay that screen's own. Not while hidden either: the desktop
+ * window stays hidden until its first screen is drawn, and fetching then only makes that wait longer.
  */
 export function preloadScreensWhenIdle(): void {
   if (preloadAsked) return;
   preloadAsked = true;
-  const whenIdle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 200));
-  whenShown(() => whenIdle(() => void preloadScreens()));
+  whenShown(async () => {
+    for (const preload of preloads) {
+      await nextIdle();
+      // A screen whose code cannot be fetched now is fetched when its route is entered.
+      await preload().catch(() => undefined);
+    }
+  });
 }

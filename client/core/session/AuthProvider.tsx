@@ -1,5 +1,6 @@
 // The session store: who is signed in, the bearer token, the onboarding flag, and the account operations.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { earlyRequest } from '../../ui/earlyRequest';
 import { apiClient } from '../apiClient';
 import type { User } from '../shapes';
 import {
@@ -27,6 +28,9 @@ export interface AuthContextValue extends AuthState {
   completeOnboarding(): void;
   fetchUser(): Promise<void>;
 }
+
+/** Who the restored token belongs to, asked as the client boots, beside the first screen's code. */
+export const identityRequest = earlyRequest(() => apiClient.get<User>(authPaths.me));
 
 const AuthContext = createContext<AuthContextValue | null>(null);
 
@@ -71,7 +75,7 @@ export function AuthProvider({ initialToken, children }: { initialToken: string 
     if (started.current || !initialToken) return;
     started.current = true;
     const startedAt = generation.current;
-    apiClient.get<User>(authPaths.me).then(
+    identityRequest.take().then(
       (user) => {
         if (generation.current !== startedAt) return;
         setState((s) => ({ ...s, user, isAuthenticated: true }));
