@@ -1,6 +1,6 @@
 // The session store: who is signed in, the bearer token, the onboarding flag, and the account operations.
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { earlyRequest } from '../../ui/earlyRequest';
+import { earlyRequest } from '../earlyRequest';
 import { apiClient } from '../apiClient';
 import type { User } from '../shapes';
 import {

@@ -1,6 +1,6 @@
 // The board's load: the columns (seeded once on an empty service) and the tasks, fetched side by
 // side, as one board.
-import { earlyRequest } from '../../ui/earlyRequest';
+import { earlyRequest } from '../../core/earlyRequest';
 import { buildBoard } from './boardMapping';
 import type { BoardColumn, Column } from './taskRecords';
 import { tasksService } from './tasksService';
