@@ -48,6 +48,7 @@ export function chatReducer(messages: ChatMessage[], action: ChatAction): ChatMe
     case 'append':
       return changeOne(messages, action.id, (m) => ({ ...m, content: m.content + action.text, isLoading: false }));
     case 'loading':
+      if (messages.some((m) => m.id === action.id && (m.isLoading ?? false) === action.isLoading)) return messages;
       return changeOne(messages, action.id, (m) => ({ ...m, isLoading: action.isLoading }));
     case 'card':
       return changeOne(messages, action.id, (m) => ({ ...m, uiComponents: [...(m.uiComponents ?? []), action.card] }));

@@ -1,6 +1,6 @@
 // The chat screen's own state: the session list, the open conversation and the send in progress.
 // Messages live in the conversation store; answers keep streaming there after the screen is left.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { useRestartableRequest } from '../../ui/useRestartableRequest';
 import { streamAnswer } from './answerStream';
 import type { Conversation } from './chatRecords';
@@ -92,8 +92,12 @@ export function useChatSession() {
           signal: stream.signal,
           onConversation: (id) => {
             const created = createdHere(id, text);
-            setOpenConversation(created);
-            setConversations((list) => [created, ...list]);
+            // The session list and header learn of the new conversation after the answer's first
+            // words are drawn, not in the same frame.
+            startTransition(() => {
+              setOpenConversation(created);
+              setConversations((list) => [created, ...list]);
+            });
           },
         });
         return true;
