@@ -2,7 +2,7 @@
 // loading ends, whether it worked or not.
 import { useEffect, useState } from 'react';
 import type { HomeTask } from './homeRecords';
-import { homeService } from './homeService';
+import { homeDataRequest } from './homeDataRequest';
 
 export interface HomeData {
   tasks: HomeTask[];
@@ -15,7 +15,8 @@ export function useHomeData(onLoaded: (tasks: HomeTask[], notesCount: number) =>
 
   useEffect(() => {
     let shown = true;
-    Promise.all([homeService.getTasks(), homeService.countNotes()])
+    homeDataRequest
+      .take()
       .catch((failure: unknown) => {
         // Half a picture would mislead: a failed read of either drops both.
         console.error('Failed to load home data:', failure);
