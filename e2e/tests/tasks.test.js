@@ -122,6 +122,39 @@ test("in columns too long to draw whole, a card dropped on another column's card
   await area.locator(`[data-task-id="${id}"]`).waitFor();
 });
 
+test('in columns too long to draw whole, Tab reaches every card in turn and in view, Shift+Tab comes back, Enter opens', async () => {
+  const account = await registerAccount(harness.service, { tag: 'keys' });
+  const columns = await seedBoard(harness.service, account.token, 240);
+  const listed = (await harness.service.api('/api/tasks', { token: account.token })).tasks;
+  const deck = listed.filter((task) => task.column_id === columns['On Deck']);
+  const next = listed.find((task) => task.column_id === columns['In Progress']);
+  const page = await openSignedIn(harness, account.token, '/tasks');
+  const area = page.getByTestId(`drop-${columns['On Deck']}`);
+  await area.locator(`[data-task-id="${deck[0].id}"]`).focus();
+
+  /** The focused card's id, and whether it stands inside the column's scrolled view. */
+  const focused = () =>
+    area.evaluate((scroller) => {
+      const card = document.activeElement;
+      const box = card.getBoundingClientRect();
+      const view = scroller.getBoundingClientRect();
+      return { id: card.dataset.taskId, inView: box.top >= view.top - 1 && box.bottom <= view.bottom + 1 };
+    });
+  for (const task of [...deck.slice(1), next]) {
+    await page.keyboard.press('Tab');
+    if (task === next) break;
+    assert.deepEqual(await focused(), { id: task.id, inView: true }, `Tab to ${task.title}`);
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.taskId), next.id);
+  // Back from the next column into this one, scrolled up meanwhile: its last card is the one before.
+  await area.evaluate((scroller) => scroller.scrollTo({ top: 0 }));
+  await page.waitForTimeout(200);
+  await page.keyboard.press('Shift+Tab');
+  assert.deepEqual(await focused(), { id: deck.at(-1).id, inView: true });
+  await page.keyboard.press('Enter');
+  await page.getByRole('dialog', { name: deck.at(-1).title }).waitFor();
+});
+
 test('edits reach the service, 37 % stays 37 %, an emptied deadline is cleared, and delete asks first', async () => {
   const { page, api, columns } = await openBoard('edit');
   const task = await api('/api/tasks', {

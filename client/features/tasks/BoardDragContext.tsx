@@ -12,7 +12,7 @@ import {
 } from '@dnd-kit/core';
 import { createContext, useContext, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import { boardCollisions } from './boardCollisions';
-import { allTasks, dragOver } from './boardEdits';
+import { dragOver, findCard } from './boardEdits';
 import { cardSurface, TaskCardBody } from './TaskCardBody';
 import type { BoardColumn } from './taskRecords';
 
@@ -36,7 +36,7 @@ type BoardDragContextProps = {
 export function BoardDragContext({ board, setBoard, onDropped, children }: BoardDragContextProps) {
   const [dragged, setDragged] = useState<string | null>(null);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 8 } }));
-  const draggedTask = dragged ? allTasks(board).find((task) => task.id === dragged) : undefined;
+  const draggedTask = dragged ? findCard(board, dragged) : undefined;
 
   function start(event: DragStartEvent) {
     setDragged(String(event.active.id));

@@ -5,7 +5,8 @@ import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable'
 import { memo, useCallback, useMemo, useRef } from 'react';
 import { Icon } from '../../ui/Icon';
 import { dropAreaId } from './boardEdits';
-import { CardWindow, useCardWindow } from './CardWindow';
+import { CardWindow } from './CardWindow';
+import { useCardWindow } from './useCardWindow';
 import type { BoardColumn, BoardTask } from './taskRecords';
 
 type ColumnDropAreaProps = { column: BoardColumn; onOpen: (task: BoardTask) => void };
@@ -24,7 +25,10 @@ export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: C
     [setNodeRef],
   );
   const cardWindow = useCardWindow(column.tasks, scroller);
-  const ids = useMemo(() => column.tasks.map((task) => task.id), [column.tasks]);
+  const everyId = useMemo(() => column.tasks.map((task) => task.id), [column.tasks]);
+  // A long column's list holds only what is drawn: the facility's work on each drag step then
+  // grows with the cards in view, not with the column.
+  const ids = cardWindow ? cardWindow.items : everyId;
   return (
     <div
       ref={area}

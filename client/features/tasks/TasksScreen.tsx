@@ -6,7 +6,7 @@ import { useDrawnMark } from '../../ui/useDrawnMark';
 import { useMinWidth } from '../../ui/useMinWidth';
 import { BoardDragContext } from './BoardDragContext';
 import { NarrowBoard, WideBoard } from './BoardColumns';
-import { allTasks, searchBoard } from './boardEdits';
+import { allTasks, findCard, searchBoard } from './boardEdits';
 import { BoardHeader } from './BoardHeader';
 import { BoardPlaceholder } from './BoardPlaceholder';
 import { CreateTaskDialog, emptyCreateForm, type CreateForm } from './CreateTaskDialog';
@@ -127,7 +127,7 @@ function useOpenFromAddress(
   useEffect(() => {
     if (done.current || loading || !wanted) return;
     done.current = true;
-    const task = allTasks(board).find((t) => t.id === wanted);
+    const task = findCard(board, wanted);
     if (task) open(task);
   }, [loading, wanted, board, open]);
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { dragOver, placeOf, searchBoard, targetColumn } from './boardEdits';
+import { dragOver, placeOf, removeCard, replaceCard, searchBoard, targetColumn } from './boardEdits';
 import type { BoardColumn, BoardTask } from './taskRecords';
 
 const card = (id: string, title = id, description = ''): BoardTask => ({
@@ -61,4 +61,19 @@ it('search keeps every column and matches title or description, case aside', () 
   ];
   expect(ids(searchBoard(cards, 'aPi'))).toEqual(['p,q', '']);
   expect(searchBoard(cards, '')).toBe(cards);
+});
+
+describe('editing a card', () => {
+  it.each([
+    ['replacing', (columns: BoardColumn[]) => replaceCard(columns, card('c', 'Renamed')), ['a,b', 'c,d,column-x', '']],
+    ['removing', (columns: BoardColumn[]) => removeCard(columns, 'c'), ['a,b', 'd,column-x', '']],
+  ])('%s it changes its column alone; the others stay the same records', (_, edit, after) => {
+    const edited = edit(board);
+    expect(ids(edited)).toEqual(after);
+    expect(edited.map((column, index) => column === board[index])).toEqual([true, false, true]);
+  });
+
+  it('replaces the card as a whole', () => {
+    expect(replaceCard(board, card('c', 'Renamed'))[1].tasks[0].title).toBe('Renamed');
+  });
 });
