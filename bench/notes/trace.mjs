@@ -40,7 +40,17 @@ try {
     await profiler.send('Profiler.start');
   }
   await browser.startTracing(page, {
-    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel', 'v8.execute', 'cc', 'input', 'benchmark', 'latencyInfo', ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean)],
+    categories: [
+      'devtools.timeline',
+      'disabled-by-default-devtools.timeline',
+      'toplevel',
+      'v8.execute',
+      'cc',
+      'input',
+      'benchmark',
+      'latencyInfo',
+      ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean),
+    ],
   });
   for (let i = 0; i < KEYSTROKES; i += 1) {
     await page.keyboard.type('x');
