@@ -1,5 +1,5 @@
 // Screenshots of the editor on the benchmark's long note, in edit, preview and split mode with the
-// selection toolbar showing, at 800 × 600 and at a phone width, for a look by eye:
+// selection toolbar showing, at 1280 × 800, 800 × 600 and a phone width, for a look by eye:
 // node bench/notes/screenshots.mjs (files in e2e/artifacts).
 import { freshPage, launchBrowser, screenshot } from '../../e2e/support/browser.js';
 import { registerAccount } from '../../e2e/support/harness.js';
@@ -16,6 +16,7 @@ try {
     body: { title: 'Big note', content: bigNote(), is_pinned: false },
   });
   for (const viewport of [
+    { width: 1280, height: 800 },
     { width: 800, height: 600 },
     { width: 390, height: 844 },
   ]) {

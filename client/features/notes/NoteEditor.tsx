@@ -39,6 +39,11 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   /** The body for what is drawn from it (preview, word count); it follows typing after each paint. */
   const [shown, setShown] = useState<{ doc: Text; words: number }>(() => ({ doc: body.doc, words: body.words }));
   const unshown = useRef<{ doc: Text; words: number } | null>(null);
+  /** What the last draw showed from the text: the count, and whether a preview. */
+  const drawing = useRef({ words: shown.words, preview: mode !== 'edit' });
+  useEffect(() => {
+    drawing.current = { words: shown.words, preview: mode !== 'edit' };
+  });
   const latest = useRef({ note, title, saveState, onUpdate, onLeave });
   useEffect(() => {
     latest.current = { note, title, saveState, onUpdate, onLeave };
@@ -103,6 +108,9 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
           afterNextPaint(() => {
             const next = unshown.current!;
             unshown.current = null;
+            // With no preview on screen only the count is drawn from the text: the screen is drawn
+            // again when it changes, not for every key. A preview shown later reads the text anew.
+            if (!drawing.current.preview && drawing.current.words === next.words) return;
             startTransition(() => setShown(next));
           });
         autosave.changed();
@@ -128,6 +136,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   function changeMode(next: ViewMode) {
     // The field is drawn anew in another place, or not at all: a toolbar placed over the old one goes.
     if (next !== mode) hideToolbar();
+    if (next !== 'edit') setShown({ doc: body.doc, words: body.words });
     setMode(next);
   }
 
@@ -177,7 +186,8 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
           </button>
         </header>
 
-        <div className="flex-1 overflow-y-auto">
+        {/* Sealed off, so that what a keystroke moves inside is laid out again without the screen around it. */}
+        <div className="flex-1 overflow-y-auto contain-strict">
           <div className="mx-auto max-w-190 px-4 pt-8 pb-24 md:px-8 md:pt-16 md:pb-32">
             <div className="group relative mb-8 h-32 overflow-hidden rounded-xl bg-linear-to-br from-stone-top to-stone-bottom md:h-48">
               <div className="absolute inset-0 bg-radial-[at_30%_20%] from-primary/20 via-bronze/10 to-transparent opacity-40 mix-blend-overlay" />
