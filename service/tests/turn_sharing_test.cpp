@@ -77,9 +77,12 @@ TEST_F(TurnSharing, AStreamWaitingOnTheModelServerHoldsNoTurn) {
     });
     assistant::ModelServer model;
     ASSERT_TRUE(parse_model_server_url(fake.base_url(), model.url));
-    stream_on("/api/stream", [&model](const EventSink& sink) {
+    assistant::CompletionRequest question;
+    question.model = "fake-model";
+    question.messages = {{"user", "Think hard"}};
+    stream_on("/api/stream", [&model, question](const EventSink& sink) {
         assistant::stream_completion(
-            model, {.model = "fake-model", .messages = {{"user", "Think hard"}}},
+            model, question,
             [&sink](std::string_view text) { return sink(StreamEvent::token(std::string(text))); },
             sink.stop_token());
     });

@@ -55,7 +55,11 @@ void FairWorkQueue::start_waiting_locked() {
         work_waiting_.notify_one();
         return;
     }
-    if (threads_.size() < most_threads_ && !stopping_) threads_.emplace_back([this] { work(); });
+    // A thread whose job ends soon takes the next one: a new thread is only for a turn that no
+    // thread could take, because the others wait outside their turns. Idle threads stay for later.
+    const bool turn_without_thread = threads_.size() - outside_turn_ < turns_;
+    if (turn_without_thread && threads_.size() < most_threads_ && !stopping_)
+        threads_.emplace_back([this] { work(); });
     // With every thread busy outside its turn, the job starts when one of them comes back.
 }
 
@@ -96,6 +100,7 @@ void FairWorkQueue::work() {
 void FairWorkQueue::give_back_turn() {
     std::lock_guard lock(mutex_);
     --running_;
+    ++outside_turn_;
     if (returning_ > 0)
         turn_free_.notify_one();
     else
@@ -104,6 +109,7 @@ void FairWorkQueue::give_back_turn() {
 
 void FairWorkQueue::take_turn_again() {
     std::unique_lock lock(mutex_);
+    --outside_turn_;
     ++returning_;
     turn_free_.wait(lock, [this] { return running_ < turns_; });
     --returning_;

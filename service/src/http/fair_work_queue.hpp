@@ -54,8 +54,9 @@ private:
     std::unordered_map<std::string, std::deque<std::function<void()>>> waiting_;
     // Clients with work waiting, in the order of their turns.
     std::deque<std::string> rotation_;
-    std::size_t running_ = 0;    // jobs holding a turn
-    std::size_t returning_ = 0;  // jobs waiting to take their turn back; they go before new ones
+    std::size_t running_ = 0;       // jobs holding a turn
+    std::size_t returning_ = 0;     // jobs waiting to take their turn back; they go before new ones
+    std::size_t outside_turn_ = 0;  // threads whose job gave its turn back for a while
     std::size_t idle_threads_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
