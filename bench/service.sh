@@ -4,7 +4,7 @@
 # streams are open; another client's /api/auth/me while a crowd holds the service (slow heads,
 # keep-alive load, unread streams, 1,000 clients that ask and drop), with the service's memory
 # before, during and after each crowd; and how long one very long answer streams.
-# usage: bench/service.sh [all|load|crowd]  (default all)
+# usage: bench/service.sh [all|load|crowd]  (default all); CROWDS="keep-alive drop" picks crowds
 set -euo pipefail
 SECTIONS=${1:-all}
 
@@ -18,6 +18,7 @@ HERE="$ROOT/bench/service"
 command -v wrk >/dev/null || { echo "bench: wrk is not installed" >&2; exit 1; }
 
 . "$ROOT/bench/support/service_env.sh"
+SERVICE_PID=${INSTANCE_PIDS[0]}
 
 TOKEN=""
 TOKEN=$(api POST /api/auth/register '{"email":"bench@example.com","password":"bench password","full_name":"Bench"}' | field access_token)
@@ -73,7 +74,7 @@ if [ "$SECTIONS" != load ]; then
   # Memory before each crowd, at its largest while it is there, and once it has left (the service
   # gives freed memory back every 10 s).
   memory() { awk '/^Rss:/ {r=$2} /^Pss:/ {p=$2} END {printf "RSS %.0f MiB, PSS %.0f MiB", r/1024, p/1024}' "/proc/$SERVICE_PID/smaps_rollup"; }
-  for mode in slow-headers keep-alive unread-streams drop; do
+  for mode in ${CROWDS:-slow-headers keep-alive unread-streams keep-alive-and-streams drop}; do
     printf '%-44s service memory before: %s\n' "" "$(memory)"
     SERVICE_PID=$SERVICE_PID node "$HERE/crowd_probe.mjs" "$mode" "$BASE" "$API_KEY" "$BOARD_TOKEN" "$PROBE_TOKEN"
     sleep "${BENCH_SETTLE_SECONDS:-12}"

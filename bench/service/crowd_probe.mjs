@@ -2,11 +2,13 @@
 // service, and how long one very long assistant answer streams. Loopback only; every mode
 // stops by itself within about half a minute. With SERVICE_PID set, the service's largest
 // memory (RSS and PSS) while the crowd is there is printed too.
-// usage: node crowd_probe.mjs slow-headers|keep-alive|unread-streams|drop URL API_KEY CROWD_TOKEN PROBE_TOKEN
+// usage: node crowd_probe.mjs slow-headers|keep-alive|unread-streams|keep-alive-and-streams|drop URL API_KEY CROWD_TOKEN PROBE_TOKEN
 //        node crowd_probe.mjs long-rewrite URL API_KEY "" TOKEN WORDS
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
+import { fileURLToPath } from 'node:url';
 
 const [mode, base, apiKey, crowdToken, probeToken, wordsArg] = process.argv.slice(2);
 const url = new URL(base);
@@ -101,12 +103,22 @@ function watchMemory() {
   };
 }
 
+// The probing client runs in a process of its own: in this one, its timings would include the
+// time this process spends on the crowd's answers.
+function probeFromAnotherProcess(label) {
+  return new Promise((resolve) => {
+    const args = [fileURLToPath(import.meta.url), 'probe', base, apiKey, '', probeToken, label];
+    const child = spawn(process.execPath, args, { stdio: ['ignore', 'inherit', 'inherit'] });
+    child.on('exit', resolve);
+  });
+}
+
 async function withCrowd(label, start) {
   const sockets = new Set();
   const stopWatching = watchMemory();
   const stops = start(sockets);
   await new Promise((r) => setTimeout(r, CROWD_WARMUP_MS));
-  await probeWhile(label);
+  await probeFromAnotherProcess(label);
   stops.forEach((stop) => stop());
   sockets.forEach((s) => s.destroy());
   const peak = stopWatching();
@@ -220,13 +232,19 @@ async function longRewrite(words) {
   );
 }
 
-if (mode === 'slow-headers') await withCrowd('40 clients sending headers 1 byte/s:', slowHeaders);
+if (mode === 'probe') await probeWhile(wordsArg);
+else if (mode === 'slow-headers') await withCrowd('40 clients sending headers 1 byte/s:', slowHeaders);
 else if (mode === 'keep-alive') await withCrowd('64 keep-alive clients on GET /api/tasks:', keepAlive);
 else if (mode === 'unread-streams') await withCrowd('32 open streams nobody reads:', unreadStreams);
+else if (mode === 'keep-alive-and-streams')
+  await withCrowd('64 clients on GET /api/tasks, 32 open streams:', (sockets) => [
+    ...keepAlive(sockets),
+    ...unreadStreams(sockets),
+  ]);
 else if (mode === 'drop') await withCrowd('1,000 clients asking and dropping at once:', dropping);
 else if (mode === 'long-rewrite') await longRewrite(Number(wordsArg));
 else {
-  console.error('usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|drop|long-rewrite URL API_KEY TOKEN [WORDS]');
+  console.error('usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|keep-alive-and-streams|drop|long-rewrite URL API_KEY TOKEN [WORDS]');
   process.exit(2);
 }
 process.exit(0);

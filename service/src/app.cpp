@@ -38,6 +38,7 @@ ServerOptions server_options(const Config& config, Database& db) {
         auto lease = db.acquire();
         return user_revision(*lease, user_id);
     };
+    options.release_caches = [&db] { db.release_idle_memory(); };
     options.api_key = config.api_key;
     options.allowed_origins = config.allowed_origins;
     options.workers = config.workers;

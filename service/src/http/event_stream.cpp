@@ -2,6 +2,8 @@
 // far ahead of a reader, and never once the reader is gone.
 #include "http/event_stream.hpp"
 
+#include "http/fair_work_queue.hpp"
+
 namespace wexly {
 
 void EventChannel::notify_locked(std::unique_lock<std::mutex>& lock) {
@@ -14,7 +16,18 @@ void EventChannel::notify_locked(std::unique_lock<std::mutex>& lock) {
 
 bool EventChannel::push(StreamFrame frame) {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [this] { return closed_ || unsent_bytes_ < kMaxUnsentBytes; });
+    const auto has_room = [this] { return closed_ || unsent_bytes_ < kMaxUnsentBytes; };
+    while (!has_room()) {
+        // Waiting on the reader, for as long as it likes: the turn is for work, and is taken
+        // back without this lock held, as the connection takes frames under it.
+        lock.unlock();
+        {
+            OutsideTurn waiting;
+            std::unique_lock reader(mutex_);
+            room_.wait(reader, has_room);
+        }
+        lock.lock();
+    }
     if (closed_) return false;
     unsent_bytes_ += frame.bytes.size();
     frames_.push_back(std::move(frame));

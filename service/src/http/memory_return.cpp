@@ -2,8 +2,6 @@
 // middle of them back. Elsewhere there is nothing to do.
 #include "http/memory_return.hpp"
 
-#include <boost/asio/post.hpp>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -20,9 +18,9 @@ void give_back_free_heap() {
 
 }  // namespace
 
-MemoryReturn::MemoryReturn(boost::asio::io_context& loop, boost::asio::thread_pool& workers,
-                           std::chrono::milliseconds every)
-    : timer_(loop), workers_(workers), every_(every) {}
+MemoryReturn::MemoryReturn(boost::asio::io_context& loop, FairWorkQueue& workers,
+                           std::chrono::milliseconds every, std::function<void()> release_caches)
+    : timer_(loop), workers_(workers), every_(every), release_caches_(std::move(release_caches)) {}
 
 void MemoryReturn::start() { schedule(); }
 
@@ -32,7 +30,11 @@ void MemoryReturn::schedule() {
     timer_.expires_after(every_);
     timer_.async_wait([this](boost::system::error_code error) {
         if (error) return;
-        boost::asio::post(workers_, give_back_free_heap);
+        // No request names the empty client.
+        workers_.post("", [this] {
+            if (release_caches_) release_caches_();
+            give_back_free_heap();
+        });
         schedule();
     });
 }

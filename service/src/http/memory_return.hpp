@@ -4,9 +4,11 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <chrono>
+#include <functional>
+
+#include "http/fair_work_queue.hpp"
 
 namespace wexly {
 
@@ -14,8 +16,9 @@ class MemoryReturn {
 public:
     // The timer runs on `loop`; the trimming itself on `workers`, as it may take a few
     // milliseconds that the event loop should spend on connections.
-    MemoryReturn(boost::asio::io_context& loop, boost::asio::thread_pool& workers,
-                 std::chrono::milliseconds every);
+    // `release_caches`, when given, runs first, so that what it frees goes back too.
+    MemoryReturn(boost::asio::io_context& loop, FairWorkQueue& workers, std::chrono::milliseconds every,
+                 std::function<void()> release_caches = {});
 
     void start();
     // Call on the event loop.
@@ -25,8 +28,9 @@ private:
     void schedule();
 
     boost::asio::steady_timer timer_;
-    boost::asio::thread_pool& workers_;
+    FairWorkQueue& workers_;
     std::chrono::milliseconds every_;
+    std::function<void()> release_caches_;
 };
 
 }  // namespace wexly

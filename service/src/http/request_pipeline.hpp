@@ -4,6 +4,7 @@
 
 #include "http/api_revalidation.hpp"
 #include "http/cors.hpp"
+#include "http/fair_work_queue.hpp"
 #include "http/host_policy.hpp"
 #include "http/http_message.hpp"
 #include "http/limits.hpp"
@@ -28,11 +29,16 @@ struct ServerOptions {
     std::vector<std::string> allowed_origins;
     std::string listen_host = "127.0.0.1";
     std::vector<std::string> allowed_hosts;  // names beyond loopback and the listen address
+    // Handlers running at once, and threads at most: a handler waiting on a model server or a
+    // reader holds a thread but no turn.
+    std::size_t turns = default_turns();
     int workers = 32;
     ConnectionDeadlines deadlines;
     std::optional<StaticSite> site;
     // Without it, listings are tagged by their content like every other read.
     RevisionReader user_revision;
+    // Frees what can be read again (the store's caches), before freed memory goes back to the system.
+    std::function<void()> release_caches;
 };
 
 class RequestPipeline {

@@ -10,7 +10,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <stdexcept>
 
@@ -23,13 +22,12 @@ using net::ip::tcp;
 constexpr std::chrono::seconds kMemoryReturnInterval{10};
 
 struct HttpServer::Loop {
-    explicit Loop(int workers)
-        : workers(static_cast<std::size_t>(workers)),
-          turns(this->workers),
+    explicit Loop(const ServerOptions& options)
+        : workers(options.turns, static_cast<std::size_t>(options.workers)),
           context(1),
           acceptor(context),
           retry(context),
-          memory(context, this->workers, kMemoryReturnInterval) {}
+          memory(context, workers, kMemoryReturnInterval, options.release_caches) {}
 
     void accept(const RequestPipeline& pipeline) {
         acceptor.async_accept([this, &pipeline](boost::system::error_code error, tcp::socket socket) {
@@ -44,7 +42,7 @@ struct HttpServer::Loop {
             }
             boost::system::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);  // small answers must not wait for a delayed ACK
-            std::make_shared<HttpConnection>(std::move(socket), pipeline, turns, open)->start();
+            std::make_shared<HttpConnection>(std::move(socket), pipeline, workers, open)->start();
             accept(pipeline);
         });
     }
@@ -59,8 +57,7 @@ struct HttpServer::Loop {
 
     // Declared first so it outlives the event loop, whose pending handlers may still hold connections.
     OpenConnections open;
-    net::thread_pool workers;
-    FairWorkQueue turns;
+    FairWorkQueue workers;
     net::io_context context;
     tcp::acceptor acceptor;
     net::steady_timer retry;
@@ -69,7 +66,7 @@ struct HttpServer::Loop {
 
 HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticator authenticate)
     : pipeline_(std::move(options), router, std::move(authenticate)),
-      loop_(std::make_unique<Loop>(pipeline_.options().workers)) {}
+      loop_(std::make_unique<Loop>(pipeline_.options())) {}
 
 HttpServer::~HttpServer() {
     stop();

@@ -126,6 +126,11 @@ void Database::release(std::unique_ptr<Connection> connection) {
     available_.notify_all();
 }
 
+void Database::release_idle_memory() {
+    std::lock_guard lock(mutex_);
+    for (auto& connection : idle_) connection->release_memory();
+}
+
 // Logs the changes only, so a server that is down for a while writes two lines, not one per request.
 void Database::note_reachable(bool reachable, const std::string& reason) {
     {

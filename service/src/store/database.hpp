@@ -140,6 +140,8 @@ public:
     // True once the connection is known to be unusable (checked without waiting); the pool then
     // closes it.
     virtual bool broken() { return false; }
+    // Frees what the connection caches and can read again (pages of the file), while it is idle.
+    virtual void release_memory() {}
 
 protected:
     Connection() = default;
@@ -213,6 +215,9 @@ public:
     ConnectionLease acquire();
     const StoreLocation& location() const { return location_; }
     StoreKind kind() const { return location_.kind(); }
+    // Lets the idle connections free their caches: a crowd warms the caches of many connections,
+    // of which a quiet service uses few.
+    void release_idle_memory();
 
 private:
     friend class ConnectionLease;

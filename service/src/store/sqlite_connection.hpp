@@ -21,6 +21,7 @@ public:
     int changes() const override;
     StoreKind kind() const override { return StoreKind::sqlite; }
     sqlite3* handle() const { return db_; }
+    void release_memory() override { sqlite3_db_release_memory(db_); }
 
 private:
     std::unique_ptr<StatementCore> compile(const std::string& sql) override;

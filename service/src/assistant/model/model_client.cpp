@@ -5,6 +5,7 @@
 
 #include "assistant/model/completion_stream.hpp"
 #include "assistant/text_tools.hpp"
+#include "http/fair_work_queue.hpp"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -215,6 +216,8 @@ CompletionEnd Exchange::run(Stream& stream, const CompletionRequest& request,
 
 CompletionEnd stream_completion(const ModelServer& server, const CompletionRequest& request,
                                 const std::function<bool(std::string_view)>& on_text, std::stop_token stop) {
+    // The model server takes its time; the worker's turn is for handlers with work to do.
+    OutsideTurn waiting_on_the_model;
     Exchange exchange(server, std::move(stop));
     if (!server.url.https) {
         beast::tcp_stream stream(exchange.io_);
