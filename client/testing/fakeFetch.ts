@@ -14,7 +14,9 @@ export type FakeHandler = (request: RecordedRequest) => Response | Promise<Respo
 /** Replaces the global fetch until the test ends (tests unstub in their afterEach via vi.unstubAllGlobals). */
 export function fakeFetch(handler: FakeHandler) {
   const requests: RecordedRequest[] = [];
-  const fetchFake = vi.fn(async (input: RequestInfo | URL, init: RequestInit = {}) => {
+  // A plain function rather than a mock: a property test calls this millions of times, and every
+  // mock made stays registered until the test ends.
+  const fetchFake = async (input: RequestInfo | URL, init: RequestInit = {}) => {
     const signal = init.signal ?? undefined;
     signal?.throwIfAborted();
     const request: RecordedRequest = {
@@ -26,7 +28,7 @@ export function fakeFetch(handler: FakeHandler) {
     requests.push(request);
     const response = await handler(request);
     return signal && response.body ? withAbortableBody(response, signal) : response;
-  });
+  };
   vi.stubGlobal('fetch', fetchFake);
   return { requests, fetch: fetchFake };
 }

@@ -40,13 +40,15 @@ function cut(bytes: Uint8Array, offsets: number[]): Uint8Array[] {
   return [0, ...points].map((from, i) => bytes.slice(from, points[i] ?? bytes.length)).filter((c) => c.length > 0);
 }
 
+// Silenced with a plain function: a spy would keep every call of a ten-minute run.
+const warn = console.warn;
 beforeEach(() => {
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  console.warn = () => undefined;
 });
 
 afterEach(() => {
+  console.warn = warn;
   vi.unstubAllGlobals();
-  vi.restoreAllMocks();
 });
 
 describe.each(PROFILES)('the %s reader, an answer cut anywhere', (_name, profile) => {

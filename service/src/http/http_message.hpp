@@ -42,7 +42,7 @@ struct HttpRequest {
     std::string param(const std::string& name) const;
 };
 
-class EventStreamSource;
+struct EventStreamSource;
 
 struct HttpResponse {
     int status = 200;
