@@ -89,22 +89,22 @@ void FairWorkQueue::work() {
         job = nullptr;  // what it captured goes now, outside the lock
         holding_turn = false;
         lock.lock();
-        --running_;
-        if (returning_ > 0)
-            turn_free_.notify_one();
-        else
-            start_waiting_locked();
+        end_turn_locked();
     }
 }
 
-void FairWorkQueue::give_back_turn() {
-    std::lock_guard lock(mutex_);
+void FairWorkQueue::end_turn_locked() {
     --running_;
-    ++outside_turn_;
     if (returning_ > 0)
         turn_free_.notify_one();
     else
         start_waiting_locked();
+}
+
+void FairWorkQueue::give_back_turn() {
+    std::lock_guard lock(mutex_);
+    ++outside_turn_;
+    end_turn_locked();
 }
 
 void FairWorkQueue::take_turn_again() {

@@ -43,6 +43,8 @@ private:
     void work();
     bool can_start_locked() const;
     void start_waiting_locked();
+    // A turn ends: it goes to a job coming back from outside its turn first, else to a waiting one.
+    void end_turn_locked();
     void give_back_turn();
     void take_turn_again();
 
