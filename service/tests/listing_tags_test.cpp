@@ -23,6 +23,7 @@ const std::vector<std::string> kListings = {"/api/tasks",
                                             "/api/notes",
                                             "/api/notes/collections",
                                             "/api/knowledge/documents",
+                                            "/api/knowledge/summaries",
                                             "/api/chat/conversations",
                                             "/api/settings"};
 
