@@ -20,6 +20,7 @@ namespace {
 const std::vector<std::string> kListings = {"/api/tasks",
                                             "/api/tasks?status=pending",
                                             "/api/tasks/columns",
+                                            "/api/tasks/summary",
                                             "/api/notes",
                                             "/api/notes/collections",
                                             "/api/knowledge/documents",

@@ -1,4 +1,4 @@
-// `loadAnalytics`: the four lists asked for together, the figures counted only once all have
+// `loadAnalytics`: the three reads asked for together, the figures counted only once all have
 // answered, and the previous figures kept when any of them fails.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { analyticsFigures, emptyFigures } from './analyticsFigures';
@@ -15,7 +15,7 @@ export function useAnalytics() {
     const lists = firstLoad.current ? listsRequest.take() : loadLists();
     firstLoad.current = false;
     return lists
-      .then(([tasks, columns, notes, collections]) => setFigures(analyticsFigures(tasks, columns, notes, collections)))
+      .then(([summary, notes, collections]) => setFigures(analyticsFigures(summary, notes, collections)))
       .catch((error: unknown) => console.error('Failed to load analytics:', error))
       .finally(() => setLoading(false));
   }, []);
