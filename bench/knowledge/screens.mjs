@@ -8,7 +8,7 @@ import { seedBoard } from '../../e2e/support/seedBoard.js';
 import { seedDocuments } from '../../e2e/support/seedDocuments.js';
 import { startService } from '../../e2e/support/service.js';
 import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
-import { installTiming, waitInteractive } from '../support/pageTiming.mjs';
+import { installTiming, mainThreadCpu, waitInteractive } from '../support/pageTiming.mjs';
 import { ms } from '../support/stats.mjs';
 
 const VIEWPORT = { width: 1280, height: 800 };
@@ -31,8 +31,12 @@ const met = (ok) => (ok ? 'met' : 'MISSED');
 async function openScreen(browser, service, token, screen) {
   const page = await signedInPage(browser, token, VIEWPORT);
   await installTiming(page);
+  // A first page of the same origin, so that the screen opens in the renderer whose CPU time is counted.
+  await page.goto(`${service.origin}/wexly.svg`);
+  const cpuBefore = await mainThreadCpu(page);
   await page.goto(`${service.origin}${screen.path}`);
   const open = await waitInteractive(page, screen.mark);
+  open.cpu = (await mainThreadCpu(page)) - cpuBefore;
   return { page, open };
 }
 
@@ -67,7 +71,7 @@ async function measureWorkspace(browser, service, { documents, tasks, targets })
   for (const screen of SCREENS) {
     const { page, open } = await openScreen(browser, service, account.token, screen);
     try {
-      let line = `  ${screen.name}: figures painted ${ms(open.painted)}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}`;
+      let line = `  ${screen.name}: figures painted ${ms(open.painted)}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}, main-thread CPU ${ms(open.cpu)}`;
       if (targets) line += `; within ${OPEN_TARGET_MS} ms ${met(open.painted <= OPEN_TARGET_MS)}`;
       lines.push(line);
       if (screen.path === '/knowledge') {

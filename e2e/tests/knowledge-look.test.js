@@ -42,7 +42,7 @@ async function pictureLoading(token, pathname, held, name, size) {
 for (const size of LOOK_SIZES) {
   test(`the knowledge base at ${sizeTag(size)}`, async () => {
     const { token } = await seeded();
-    await pictureLoading(token, '/knowledge', '/api/knowledge/documents', 'knowledge-loading', size);
+    await pictureLoading(token, '/knowledge', '/api/knowledge/summaries', 'knowledge-loading', size);
 
     const page = await openSignedIn(harness, token, '/knowledge', size);
     await page.getByRole('heading', { name: 'Knowledge Base' }).waitFor();

@@ -99,5 +99,9 @@ test('analytics shows the figures counted from what the service holds for the sa
     const inColumn = count((t) => t.column_id === column.id);
     await page.getByRole('img', { name: `${column.name}: ${inColumn}` }).waitFor();
   }
-  assert.equal(await page.locator('section[aria-label="Recent Tasks"] li').count(), 5);
+  const recent = page.locator('section[aria-label="Recent Tasks"] li p:first-child');
+  assert.deepEqual(
+    await recent.allTextContents(),
+    tasks.slice(0, 5).map((t) => t.title),
+  );
 });

@@ -92,14 +92,55 @@ TEST_F(KnowledgeApi, ListingFiltersNewestFirst) {
         {"?limit=2", {"über uns", "Roadmap"}},
         {"?skip=0&limit=0", {}},
     };
-    for (auto& tc : cases) {
-        SCOPED_TRACE(tc.query);
-        auto docs = json_of(c->Get("/api/knowledge/documents" + tc.query));
-        ASSERT_TRUE(docs.is_array());
-        std::vector<std::string> titles;
-        for (auto& d : docs) titles.push_back(d.at("title"));
-        EXPECT_EQ(titles, tc.titles);
+    for (const std::string listing : {"/api/knowledge/documents", "/api/knowledge/summaries"}) {
+        for (auto& tc : cases) {
+            SCOPED_TRACE(listing + tc.query);
+            auto docs = json_of(c->Get(listing + tc.query));
+            ASSERT_TRUE(docs.is_array());
+            std::vector<std::string> titles;
+            for (auto& d : docs) titles.push_back(d.at("title"));
+            EXPECT_EQ(titles, tc.titles);
+        }
     }
+}
+
+TEST_F(KnowledgeApi, SummariesLeaveOutTheTextAndGiveItsLength) {
+    TestServer own_server;
+    auto account = own_server.register_user();
+    auto c = own_server.client(account.token);
+    // Lengths as a browser counts them: a character beyond the basic plane is two.
+    const std::map<std::string, int> lengths = {{"plain", 5},
+                                                {"über", 4},
+                                                {"a\xF0\x9F\x98\x80"
+                                                 "b",
+                                                 4}};
+    for (auto& [content, length] : lengths)
+        create(*c, {{"title", content}, {"content", content}, {"type", "text"}});
+    auto full = create(*c, {{"title", "Full"},
+                            {"content", "c"},
+                            {"type", "pdf"},
+                            {"category", "Design"},
+                            {"author", "Ana"},
+                            {"tags", {"b", "a"}},
+                            {"file_size", "0 KB"}});
+    c->Get("/api/knowledge/documents/" + full.at("id").get<std::string>());
+
+    auto summaries = json_of(c->Get("/api/knowledge/summaries"));
+    auto documents = json_of(c->Get("/api/knowledge/documents"));
+    ASSERT_EQ(summaries.size(), documents.size());
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        auto summary = summaries[i];
+        auto expected = documents[i];
+        SCOPED_TRACE(expected.at("title").get<std::string>());
+        auto content = expected.at("content").get<std::string>();
+        EXPECT_EQ(summary.at("content_length"), lengths.contains(content) ? lengths.at(content) : 1);
+        summary.erase("content_length");
+        expected.erase("content");
+        expected.erase("file_size");
+        EXPECT_EQ(summary, expected) << "every other field as the full listing has it, in its order";
+    }
+    EXPECT_EQ(summaries[0].at("views"), 1);
+    EXPECT_EQ(summaries[0].at("tags"), json({"b", "a"}));
 }
 
 TEST_F(KnowledgeApi, InvalidDocumentsAreRefused) {
@@ -155,8 +196,8 @@ TEST_F(KnowledgeApi, AnotherUsersDocumentsAnswerNotFound) {
         EXPECT_EQ(result->status, 404);
         EXPECT_EQ(json_of(result).value("detail", ""), "Document not found");
     }
-    auto listed = json_of(theirs->Get("/api/knowledge/documents?search=Private"));
-    EXPECT_TRUE(listed.empty());
+    EXPECT_TRUE(json_of(theirs->Get("/api/knowledge/documents?search=Private")).empty());
+    EXPECT_TRUE(json_of(theirs->Get("/api/knowledge/summaries")).empty());
     auto after = json_of(mine->Get(path));
     EXPECT_EQ(after.at("title"), "Private");
     EXPECT_EQ(after.at("views"), 1) << "the stranger's reads counted no views";

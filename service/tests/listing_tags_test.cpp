@@ -20,9 +20,11 @@ namespace {
 const std::vector<std::string> kListings = {"/api/tasks",
                                             "/api/tasks?status=pending",
                                             "/api/tasks/columns",
+                                            "/api/tasks/summary",
                                             "/api/notes",
                                             "/api/notes/collections",
                                             "/api/knowledge/documents",
+                                            "/api/knowledge/summaries",
                                             "/api/chat/conversations",
                                             "/api/settings"};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace wexly::testing;
 using nlohmann::json;
 
@@ -313,4 +315,55 @@ TEST(Tasks, AnotherUsersRecordsAnswerAsIfMissing) {
         404);
     EXPECT_EQ(owner.titles(col), (Titles{"secret"}));
     EXPECT_EQ(json_of(h.Get("/api/tasks")).at("total"), 1);
+}
+
+TEST(Tasks, SummaryCountsWhatTheListingHoldsAndOnlyTheOwnersTasks) {
+    TestServer server;
+    Board owner(server);
+    Board stranger(server);
+    std::string todo = owner.column("To Do");
+    std::string done = owner.column("Done");
+    owner.column("Empty");
+    const std::vector<std::tuple<std::string, std::string, std::string>> fixture = {
+        {todo, "pending", "low"},      {todo, "in_progress", "urgent"}, {todo, "pending", "high"},
+        {done, "completed", "medium"}, {done, "completed", "high"},     {todo, "in_progress", "medium"},
+        {done, "completed", "low"},
+    };
+    for (std::size_t i = 0; i < fixture.size(); ++i) {
+        const auto& [column, status, priority] = fixture[i];
+        owner.task(column, "T" + std::to_string(i), {{"status", status}, {"priority", priority}});
+    }
+    std::string theirs = stranger.column("Theirs");
+    for (const char* status : {"completed", "pending", "in_progress"})
+        stranger.task(theirs, "other", {{"status", status}, {"priority", "high"}});
+
+    auto listing = json_of(owner.http().Get("/api/tasks")).at("tasks");
+    json by_status = json::object(), by_priority = json::object(), by_column = json::object();
+    for (const auto& task : listing) {
+        by_status[task.at("status").get<std::string>()] =
+            by_status.value(task.at("status").get<std::string>(), 0) + 1;
+        by_priority[task.at("priority").get<std::string>()] =
+            by_priority.value(task.at("priority").get<std::string>(), 0) + 1;
+        by_column[task.at("column_id").get<std::string>()] =
+            by_column.value(task.at("column_id").get<std::string>(), 0) + 1;
+    }
+    auto columns = json_of(owner.http().Get("/api/tasks/columns"));
+
+    auto summary = json_of(owner.http().Get("/api/tasks/summary"));
+    EXPECT_EQ(summary.at("total"), listing.size());
+    EXPECT_EQ(summary.at("by_status"), by_status);
+    EXPECT_EQ(summary.at("by_priority"), by_priority);
+    ASSERT_EQ(summary.at("columns").size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& column = summary.at("columns")[i];
+        EXPECT_EQ(column.at("id"), columns[i].at("id"));
+        EXPECT_EQ(column.at("name"), columns[i].at("name"));
+        EXPECT_EQ(column.at("count"), by_column.value(columns[i].at("id").get<std::string>(), 0));
+    }
+    ASSERT_EQ(summary.at("recent").size(), 5U);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(summary.at("recent")[i], listing[i]);
+
+    auto theirs_summary = json_of(stranger.http().Get("/api/tasks/summary"));
+    EXPECT_EQ(theirs_summary.at("total"), 3);
+    EXPECT_EQ(theirs_summary.at("by_priority"), (json{{"high", 3}}));
 }

@@ -4,15 +4,20 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeService, jsonResponse } from '../../testing/fakeFetch';
 import { AnalyticsScreen } from './AnalyticsScreen';
 
-const tasks = [
-  { id: 'a', title: 'Ship', description: 'x'.repeat(70), column_id: 'todo', priority: 'urgent', status: 'completed' },
-  { id: 'b', title: 'Plan', column_id: 'todo', priority: 'medium', status: 'in_progress' },
-  { id: 'c', title: 'Test', column_id: 'done', priority: 'low', status: 'pending' },
-];
-const columns = [
-  { id: 'todo', name: 'To Do', position: 0 },
-  { id: 'done', name: 'Done', position: 1 },
-];
+const summary = {
+  total: 3,
+  by_status: { completed: 1, in_progress: 1, pending: 1 },
+  by_priority: { urgent: 1, medium: 1, low: 1 },
+  columns: [
+    { id: 'todo', name: 'To Do', count: 2 },
+    { id: 'done', name: 'Done', count: 1 },
+  ],
+  recent: [
+    { id: 'a', title: 'Ship', description: 'x'.repeat(70), column_id: 'todo', priority: 'urgent', status: 'completed' },
+    { id: 'b', title: 'Plan', column_id: 'todo', priority: 'medium', status: 'in_progress' },
+    { id: 'c', title: 'Test', column_id: 'done', priority: 'low', status: 'pending' },
+  ],
+};
 
 const group = (name: string) => within(screen.getByRole('group', { name }));
 
@@ -24,8 +29,7 @@ afterEach(() => {
 describe('AnalyticsScreen', { timeout: 30_000 }, () => {
   it('shows the counted figures, and counts again on "Refresh"', async () => {
     const { requests } = fakeService({
-      'GET /api/tasks': () => jsonResponse(200, { tasks }),
-      'GET /api/tasks/columns': () => jsonResponse(200, columns),
+      'GET /api/tasks/summary': () => jsonResponse(200, summary),
       'GET /api/notes': () => jsonResponse(200, { items: [{ id: 'n' }, { id: 'm' }] }),
       'GET /api/notes/collections': () => jsonResponse(200, [{ id: 'c' }]),
     });
@@ -50,14 +54,14 @@ describe('AnalyticsScreen', { timeout: 30_000 }, () => {
 
     await userEvent.click(screen.getByRole('button', { name: 'Refresh' }));
     await screen.findByRole('heading', { name: 'Analytics' });
-    expect(requests.filter((r) => r.url.endsWith('/api/tasks'))).toHaveLength(2);
+    expect(requests.filter((r) => r.url.endsWith('/api/tasks/summary'))).toHaveLength(2);
+    expect(requests.some((r) => r.url.endsWith('/api/tasks'))).toBe(false);
   });
 
-  it('keeps the zeros when one of the four reads fails', async () => {
+  it('keeps the zeros when one of the three reads fails', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     fakeService({
-      'GET /api/tasks': () => jsonResponse(200, { tasks }),
-      'GET /api/tasks/columns': () => jsonResponse(200, columns),
+      'GET /api/tasks/summary': () => jsonResponse(200, summary),
       'GET /api/notes': () => jsonResponse(200, []),
       'GET /api/notes/collections': () => jsonResponse(500, { detail: 'Down' }),
     });

@@ -1,28 +1,31 @@
 import { describe, expect, it } from 'vitest';
 import { analyticsFigures, barHeights, descriptionLine, ringArcs, taskStats } from './analyticsFigures';
-import type { AnalyticsTask, ColumnStat } from './analyticsRecords';
+import type { AnalyticsTask, ColumnStat, TaskSummary } from './analyticsRecords';
 
 let next = 0;
 function task(status: string, priority: string, changes: Partial<AnalyticsTask> = {}): AnalyticsTask {
   return { id: `t${next++}`, title: 'T', column_id: 'c1', status, priority, ...changes };
 }
 
+function summary(changes: Partial<TaskSummary>): TaskSummary {
+  return { total: 0, by_status: {}, by_priority: {}, columns: [], recent: [], ...changes };
+}
+
 describe('taskStats and the figures', () => {
-  it('counts each status and priority, urgent with high, unknown values in the total only', () => {
-    const tasks = [
-      task('completed', 'urgent'),
-      task('pending', 'high'),
-      task('in_progress', 'low'),
-      task('blocked', 'someday'),
-    ];
-    expect(taskStats(tasks)).toEqual({
-      total: 4,
+  it('takes each status and priority, urgent with high, unknown values in the total only', () => {
+    const counts = summary({
+      total: 7,
+      by_status: { completed: 1, pending: 2, in_progress: 3, blocked: 1 },
+      by_priority: { urgent: 1, high: 2, low: 3, someday: 1 },
+    });
+    expect(taskStats(counts)).toEqual({
+      total: 7,
       completed: 1,
-      inProgress: 1,
-      pending: 1,
-      highPriority: 2,
+      inProgress: 3,
+      pending: 2,
+      highPriority: 3,
       mediumPriority: 0,
-      lowPriority: 1,
+      lowPriority: 3,
     });
   });
 
@@ -32,15 +35,16 @@ describe('taskStats and the figures', () => {
     [1, 3, 33],
     [0, 0, 0],
   ])('%i completed of %i tasks is a rate of %i %%', (completed, total, rate) => {
-    const tasks = Array.from({ length: total }, (_, i) => task(i < completed ? 'completed' : 'pending', 'low'));
-    expect(analyticsFigures(tasks, [], 0, 0).rate).toBe(rate);
+    expect(analyticsFigures(summary({ total, by_status: { completed } }), 0, 0).rate).toBe(rate);
   });
 
-  it('counts tasks per listed column in the service order, cycling five colours; strays count nowhere', () => {
-    const columns = ['a', 'b', 'c', 'd', 'e', 'f'].map((id) => ({ id, name: id.toUpperCase() }));
-    const tasks = [task('pending', 'low', { column_id: 'b' }), task('pending', 'low', { column_id: 'b' })];
-    tasks.push(task('pending', 'low', { column_id: 'gone' }), task('pending', 'low', { column_id: 'f' }));
-    const figures = analyticsFigures(tasks, columns, 3, 1);
+  it('keeps the columns in the service order with their counts, cycling five colours', () => {
+    const columns = ['a', 'b', 'c', 'd', 'e', 'f'].map((id, index) => ({
+      id,
+      name: id.toUpperCase(),
+      count: index === 1 ? 2 : index === 5 ? 1 : 0,
+    }));
+    const figures = analyticsFigures(summary({ total: 4, columns }), 3, 1);
     expect(figures.columns.map((c) => [c.name, c.count, c.color])).toEqual([
       ['A', 0, '#3b82f6'],
       ['B', 2, '#a855f7'],
@@ -52,9 +56,9 @@ describe('taskStats and the figures', () => {
     expect(figures.stats.total).toBe(4);
   });
 
-  it('takes the first five tasks as listed for the recent list, unsorted', () => {
-    const tasks = ['e', 'a', 'd', 'b', 'c', 'f'].map((title) => task('pending', 'low', { title }));
-    expect(analyticsFigures(tasks, [], 0, 0).recent.map((t) => t.title)).toEqual(['e', 'a', 'd', 'b', 'c']);
+  it('takes the first five tasks as the service listed them for the recent list, unsorted', () => {
+    const recent = ['e', 'a', 'd', 'b', 'c', 'f'].map((title) => task('pending', 'low', { title }));
+    expect(analyticsFigures(summary({ recent }), 0, 0).recent.map((t) => t.title)).toEqual(['e', 'a', 'd', 'b', 'c']);
   });
 });
 
@@ -79,13 +83,7 @@ it.each([
 
 describe('ringArcs', () => {
   it('lays the three arcs end to end on a ring of length 251', () => {
-    const stats = taskStats([
-      task('completed', 'low'),
-      task('completed', 'low'),
-      task('in_progress', 'low'),
-      task('pending', 'low'),
-      task('on_hold', 'low'),
-    ]);
+    const stats = taskStats(summary({ total: 5, by_status: { completed: 2, in_progress: 1, pending: 1, on_hold: 1 } }));
     expect(ringArcs(stats)).toEqual([
       { colour: '#22c55e', dash: `${(2 / 5) * 251} 251`, offset: 0 },
       { colour: '#3b82f6', dash: `${(1 / 5) * 251} 251`, offset: -(2 / 5) * 251 },
@@ -94,7 +92,7 @@ describe('ringArcs', () => {
   });
 
   it('draws no arc without tasks', () => {
-    expect(ringArcs(taskStats([]))).toEqual([]);
+    expect(ringArcs(taskStats(summary({})))).toEqual([]);
   });
 });
 

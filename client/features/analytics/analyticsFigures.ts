@@ -1,6 +1,13 @@
-// The figures and chart geometry of the analytics screen, counted in the client from the task list.
+// The figures and chart geometry of the analytics screen, from the service's task summary.
 import { wholePercent } from '../../ui/wholePercent';
-import type { AnalyticsColumn, AnalyticsFigures, AnalyticsTask, ColumnStat, TaskStats } from './analyticsRecords';
+import type {
+  AnalyticsFigures,
+  AnalyticsTask,
+  ColumnStat,
+  SummaryColumn,
+  TaskStats,
+  TaskSummary,
+} from './analyticsRecords';
 
 export const emptyFigures: AnalyticsFigures = {
   stats: { total: 0, completed: 0, inProgress: 0, pending: 0, highPriority: 0, mediumPriority: 0, lowPriority: 0 },
@@ -11,44 +18,38 @@ export const emptyFigures: AnalyticsFigures = {
   rate: 0,
 };
 
-export function taskStats(tasks: AnalyticsTask[]): TaskStats {
-  const stats = { ...emptyFigures.stats, total: tasks.length };
-  for (const { status, priority } of tasks) {
-    if (status === 'completed') stats.completed++;
-    else if (status === 'in_progress') stats.inProgress++;
-    else if (status === 'pending') stats.pending++;
-    if (priority === 'high' || priority === 'urgent') stats.highPriority++;
-    else if (priority === 'medium') stats.mediumPriority++;
-    else if (priority === 'low') stats.lowPriority++;
-  }
-  return stats;
+/** The stat cards' counts; statuses and priorities outside the known ones count in the total only. */
+export function taskStats({ total, by_status, by_priority }: Omit<TaskSummary, 'columns' | 'recent'>): TaskStats {
+  const count = (table: Record<string, number>, key: string) => table[key] ?? 0;
+  return {
+    total,
+    completed: count(by_status, 'completed'),
+    inProgress: count(by_status, 'in_progress'),
+    pending: count(by_status, 'pending'),
+    highPriority: count(by_priority, 'high') + count(by_priority, 'urgent'),
+    mediumPriority: count(by_priority, 'medium'),
+    lowPriority: count(by_priority, 'low'),
+  };
 }
 
 const barColours = ['#3b82f6', '#a855f7', '#22c55e', '#daad2f', '#ef4444'];
 
-export function columnStats(columns: AnalyticsColumn[], tasks: AnalyticsTask[]): ColumnStat[] {
-  const counts = new Map<string, number>();
-  for (const task of tasks) counts.set(task.column_id, (counts.get(task.column_id) ?? 0) + 1);
+export function columnStats(columns: SummaryColumn[]): ColumnStat[] {
   return columns.map((column, index) => ({
     name: column.name,
-    count: counts.get(column.id) ?? 0,
+    count: column.count,
     color: barColours[index % barColours.length],
   }));
 }
 
-export function analyticsFigures(
-  tasks: AnalyticsTask[],
-  columns: AnalyticsColumn[],
-  notes: number,
-  collections: number,
-): AnalyticsFigures {
-  const stats = taskStats(tasks);
+export function analyticsFigures(summary: TaskSummary, notes: number, collections: number): AnalyticsFigures {
+  const stats = taskStats(summary);
   return {
     stats,
-    columns: columnStats(columns, tasks),
+    columns: columnStats(summary.columns),
     notes,
     collections,
-    recent: tasks.slice(0, 5),
+    recent: summary.recent.slice(0, 5),
     rate: wholePercent(stats.completed, stats.total),
   };
 }

@@ -1,8 +1,7 @@
-// What the analytics screen reads from the service, and the figures it counts from them.
+// What the analytics screen reads from the service, and the figures it draws from them.
 
 export const analyticsPaths = {
-  tasks: '/api/tasks',
-  columns: '/api/tasks/columns',
+  summary: '/api/tasks/summary',
   notes: '/api/notes',
   collections: '/api/notes/collections',
 } as const;
@@ -19,9 +18,22 @@ export interface AnalyticsTask {
   status: string;
 }
 
-export interface AnalyticsColumn {
+/** A board column with the number of tasks in it. */
+export interface SummaryColumn {
   id: string;
   name: string;
+  count: number;
+}
+
+/** The service's counts of the user's tasks, and the first few tasks in board order. */
+export interface TaskSummary {
+  total: number;
+  by_status: Record<string, number>;
+  by_priority: Record<string, number>;
+  /** In board order. */
+  columns: SummaryColumn[];
+  /** The first tasks in board order. */
+  recent: AnalyticsTask[];
 }
 
 export interface TaskStats {

@@ -1,30 +1,24 @@
-// `loadAnalytics`: the four lists asked for together, the figures counted only once all have
+// `loadAnalytics`: the three reads asked for together, the figures counted only once all have
 // answered, and the previous figures kept when any of them fails.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { analyticsFigures, emptyFigures } from './analyticsFigures';
 import type { AnalyticsFigures } from './analyticsRecords';
-import { analyticsService } from './analyticsService';
+import { listsRequest, loadLists } from './loadLists';
 
 export function useAnalytics() {
   const [figures, setFigures] = useState<AnalyticsFigures>(emptyFigures);
   const [loading, setLoading] = useState(true);
 
+  const firstLoad = useRef(true);
   // Loading is already true when the screen opens; "Refresh" turns it on first.
-  const fetchFigures = useCallback(
-    () =>
-      Promise.all([
-        analyticsService.getTasks(),
-        analyticsService.getColumns(),
-        analyticsService.countNotes(),
-        analyticsService.countCollections(),
-      ])
-        .then(([tasks, columns, notes, collections]) =>
-          setFigures(analyticsFigures(tasks, columns, notes, collections)),
-        )
-        .catch((error: unknown) => console.error('Failed to load analytics:', error))
-        .finally(() => setLoading(false)),
-    [],
-  );
+  const fetchFigures = useCallback(() => {
+    const lists = firstLoad.current ? listsRequest.take() : loadLists();
+    firstLoad.current = false;
+    return lists
+      .then(([summary, notes, collections]) => setFigures(analyticsFigures(summary, notes, collections)))
+      .catch((error: unknown) => console.error('Failed to load analytics:', error))
+      .finally(() => setLoading(false));
+  }, []);
 
   useEffect(() => {
     void fetchFigures();

@@ -10,6 +10,8 @@ type Props = {
   item: DocumentItem;
   /** A short word on the last action ("Copied to clipboard"), shown in the foot. */
   notice: string;
+  /** The document could not be read, so its text is not at hand. */
+  unreadable: boolean;
   onClose: () => void;
   onShare: () => void;
   onDownload: () => void;
@@ -36,9 +38,20 @@ function Section({ heading, children }: { heading: string; children: ReactNode }
 }
 
 const quietButton =
-  'flex items-center gap-2 rounded-lg px-3 py-2 text-sm text-white/60 transition-colors hover:bg-white/5 hover:text-white';
+  'flex items-center gap-2 rounded-lg px-3 py-2 text-sm text-white/60 transition-colors hover:bg-white/5 hover:text-white disabled:cursor-not-allowed disabled:opacity-50';
 
-export function DocumentDetailDialog({ item, notice, onClose, onShare, onDownload, onDelete, onEdit }: Props) {
+/** The text as one plain paragraph: neither Markdown nor laid out by its line breaks. */
+function ContentText({ content, unreadable }: { content: string | undefined; unreadable: boolean }) {
+  if (content !== undefined) return <p className="text-sm leading-relaxed break-words text-white/80">{content}</p>;
+  if (unreadable) return <p className="text-sm text-white/40">The text could not be loaded.</p>;
+  return <div aria-label="Loading the text" className="h-4 w-2/3 animate-pulse rounded bg-white/10" />;
+}
+
+export function DocumentDetailDialog(props: Props) {
+  const { item, notice, unreadable, onClose, onShare, onDownload, onDelete, onEdit } = props;
+  // Sharing, saving and editing need the text, which comes with the document a moment after opening;
+  // until then they wait (drawn as usual, so the dialog does not flicker), and without it they are off.
+  const textMissing = unreadable && item.content === undefined;
   return (
     <ModalLayer
       label={item.title}
@@ -83,8 +96,7 @@ export function DocumentDetailDialog({ item, notice, onClose, onShare, onDownloa
           </div>
         </Section>
         <Section heading="Content">
-          {/* One plain paragraph: the text is neither Markdown nor laid out by its line breaks. */}
-          <p className="text-sm leading-relaxed break-words text-white/80">{item.content}</p>
+          <ContentText content={item.content} unreadable={unreadable} />
         </Section>
         <Section heading="Timeline">
           <div className="space-y-3 text-sm">
@@ -103,7 +115,7 @@ export function DocumentDetailDialog({ item, notice, onClose, onShare, onDownloa
       </div>
       <footer className="sticky bottom-0 flex flex-wrap items-center justify-between gap-2 border-t border-white/5 bg-card-bg p-4 sm:px-6">
         <div className="flex items-center gap-2">
-          <button type="button" onClick={onShare} className={quietButton}>
+          <button type="button" onClick={onShare} disabled={textMissing} className={quietButton}>
             <Icon name="share" size={18} />
             Share
           </button>
@@ -116,11 +128,11 @@ export function DocumentDetailDialog({ item, notice, onClose, onShare, onDownloa
             <Icon name="delete" size={18} />
             Delete
           </button>
-          <button type="button" onClick={onDownload} className={quietButton}>
+          <button type="button" onClick={onDownload} disabled={textMissing} className={quietButton}>
             <Icon name="download" size={18} />
             Download
           </button>
-          <button type="button" onClick={onEdit} className={goldActionButton}>
+          <button type="button" onClick={onEdit} disabled={textMissing} className={goldActionButton}>
             <Icon name="edit" size={18} />
             Edit Document
           </button>

@@ -34,8 +34,12 @@ const documents: Document[] = [
   },
 ];
 
+/** The library's listing: the documents without their texts. */
+const summaries = (listed: Document[]) =>
+  listed.map(({ content, ...rest }) => ({ ...rest, content_length: content.length }));
+
 function library(routes: Record<string, Route> = {}, listed: Document[] = documents) {
-  return fakeService({ 'GET /api/knowledge/documents': () => jsonResponse(200, listed), ...routes });
+  return fakeService({ 'GET /api/knowledge/summaries': () => jsonResponse(200, summaries(listed)), ...routes });
 }
 
 async function show(path = '/knowledge') {
@@ -158,7 +162,7 @@ describe('KnowledgeScreen', { timeout: 30_000 }, () => {
         return jsonResponse(200, current);
       },
       'DELETE /api/knowledge/documents/k1': () => new Response(null, { status: 204 }),
-      'GET /api/knowledge/documents': () => jsonResponse(200, [current, documents[1]]),
+      'GET /api/knowledge/summaries': () => jsonResponse(200, summaries([current, documents[1]])),
     });
     vi.spyOn(window, 'confirm').mockReturnValue(true);
     await show();
@@ -176,7 +180,8 @@ describe('KnowledgeScreen', { timeout: 30_000 }, () => {
     await ui.clear(form.getByLabelText('Title'));
     await ui.type(form.getByLabelText('Title'), 'Deploy handbook');
     await ui.click(form.getByRole('button', { name: 'Save Changes' }));
-    expect(await screen.findByRole('dialog', { name: 'Deploy handbook' })).toBeInTheDocument();
+    const saved = within(await screen.findByRole('dialog', { name: 'Deploy handbook' }));
+    expect(saved.getByText('Run the script.')).toBeInTheDocument();
     expect(sentBodies(requests, 'PUT /api/knowledge/documents/k1')).toEqual([
       {
         title: 'Deploy handbook',
@@ -192,7 +197,7 @@ describe('KnowledgeScreen', { timeout: 30_000 }, () => {
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     expect(window.confirm).toHaveBeenCalled();
     expect(requests.filter((r) => r.method === 'DELETE')).toHaveLength(1);
-    expect(requests.filter((r) => r.method === 'GET' && r.url.endsWith('/documents'))).toHaveLength(3);
+    expect(requests.filter((r) => r.method === 'GET' && r.url.endsWith('/summaries'))).toHaveLength(3);
   });
 
   it('opens the document named in the address, and downloads it through the desktop save dialog', async () => {
@@ -213,14 +218,27 @@ describe('KnowledgeScreen', { timeout: 30_000 }, () => {
     // The user-event set-up brings its own clipboard; the spy goes on that one.
     const writeText = vi.spyOn(navigator.clipboard, 'writeText').mockResolvedValue(undefined);
     await ui.click(screen.getByRole('button', { name: 'Deploy guide' }));
+    await screen.findByText('Run the script.');
     await ui.click(screen.getByRole('button', { name: 'Share' }));
     expect(writeText).toHaveBeenCalledWith('Deploy guide\n\nRun the script.');
     expect(await screen.findByText('Copied to clipboard')).toBeInTheDocument();
   });
 
+  it("says so when the opened document cannot be read, and leaves its text's actions off", async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    library({ 'GET /api/knowledge/documents/k1': () => jsonResponse(500, { detail: 'Down' }) });
+    await show();
+    await user().click(screen.getByRole('button', { name: 'Deploy guide' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Deploy guide' }));
+    expect(await dialog.findByText('The text could not be loaded.')).toBeInTheDocument();
+    expect(dialog.getByText('Size').nextSibling).toHaveTextContent('0 KB');
+    for (const name of ['Share', 'Download', 'Edit Document'])
+      expect(dialog.getByRole('button', { name })).toBeDisabled();
+  });
+
   it('logs a failed load and shows an empty library', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    fakeService({ 'GET /api/knowledge/documents': () => jsonResponse(200, [{ id: 'x', title: 'No type' }]) });
+    fakeService({ 'GET /api/knowledge/summaries': () => jsonResponse(200, [{ id: 'x', title: 'No type' }]) });
     await show();
     expect(screen.getByText('No documents found')).toBeInTheDocument();
     expect(error).toHaveBeenCalledWith('Failed to load documents:', expect.any(Error));

@@ -1,6 +1,6 @@
 // The knowledge base at "/knowledge": summary tiles, search and category filters, the document grid,
 // the detail dialog and the add and edit form.
-import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
 import { Layer } from '../../ui/Layer';
 import { useDrawnMark } from '../../ui/useDrawnMark';
@@ -8,19 +8,26 @@ import { DocumentDetailDialog } from './DocumentDetailDialog';
 import { saveDocumentFile } from './documentFile';
 import { DocumentFormDialog } from './DocumentFormDialog';
 import { DocumentGrid } from './DocumentGrid';
-import { countInCategory, filterDocuments, formOf, libraryFigures } from './documentItems';
+import { countInCategory, filterDocuments, formOf, libraryFigures, searchEntries } from './documentItems';
 import { KnowledgeHeader } from './KnowledgeHeader';
 import { KnowledgePlaceholder } from './KnowledgePlaceholder';
-import { emptyDocumentForm, type CategoryId, type DocumentForm, type DocumentItem } from './knowledgeRecords';
+import {
+  emptyDocumentForm,
+  hasContent,
+  type CategoryId,
+  type DocumentForm,
+  type DocumentItem,
+} from './knowledgeRecords';
 import { LibraryFiguresRow } from './LibraryFiguresRow';
 import { categories, SearchAndFilters } from './SearchAndFilters';
 import { useKnowledgeLibrary, type KnowledgeLibrary } from './useKnowledgeLibrary';
 import { useNotice } from './useNotice';
+import { useSearchAfterPaint } from './useSearchAfterPaint';
 
 export function KnowledgeScreen() {
   const library = useKnowledgeLibrary();
   const { items, loading } = library;
-  const [search, setSearch] = useState('');
+  const { search, onSearch, shownSearch } = useSearchAfterPaint();
   const [category, setCategory] = useState<CategoryId>('all');
   const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const details = useDetails(library);
@@ -30,9 +37,8 @@ export function KnowledgeScreen() {
   useOpenFromAddress(loading, details.open);
   useDrawnMark('knowledge-drawn', loading);
 
-  // The field shows each key at once; the grid follows as soon as the page is free.
-  const shownSearch = useDeferredValue(search);
-  const shown = useMemo(() => filterDocuments(items, shownSearch, category), [items, shownSearch, category]);
+  const entries = useMemo(() => searchEntries(items), [items]);
+  const shown = useMemo(() => filterDocuments(entries, shownSearch, category), [entries, shownSearch, category]);
   const figures = useMemo(() => libraryFigures(items), [items]);
   const counts = useMemo(
     () =>
@@ -47,7 +53,10 @@ export function KnowledgeScreen() {
   }
 
   async function saveEdit() {
-    if (edit && (await library.update(edit.id, edit.form))) setEdit(null);
+    const saved = edit && (await library.update(edit.id, edit.form));
+    if (!saved) return;
+    details.show(saved);
+    setEdit(null);
   }
 
   async function remove(item: DocumentItem) {
@@ -67,7 +76,7 @@ export function KnowledgeScreen() {
               <LibraryFiguresRow figures={figures} />
               <SearchAndFilters
                 search={search}
-                onSearch={setSearch}
+                onSearch={onSearch}
                 category={category}
                 onCategory={setCategory}
                 counts={counts}
@@ -82,11 +91,12 @@ export function KnowledgeScreen() {
           <DocumentDetailDialog
             item={details.item}
             notice={details.notice}
+            unreadable={details.unreadable}
             onClose={details.close}
             onShare={() => void details.share()}
             onDownload={() => void details.download()}
             onDelete={() => void remove(details.item!)}
-            onEdit={() => setEdit({ id: details.item!.id, form: formOf(details.item!) })}
+            onEdit={() => hasContent(details.item!) && setEdit({ id: details.item!.id, form: formOf(details.item!) })}
           />
         )}
         {edit && (
@@ -114,30 +124,49 @@ export function KnowledgeScreen() {
   );
 }
 
+/** The listed entry, with the text of the opened document while the listing (which has none) stands in. */
+function withText(listed: DocumentItem | undefined, opened: DocumentItem): DocumentItem {
+  if (!listed) return opened;
+  return hasContent(listed) ? listed : { ...listed, content: opened.content };
+}
+
 /**
- * The document shown in the detail dialog. Opening one counts a view on the service; the dialog
- * follows the list, so a reload after an edit or a new count shows there too.
+ * The document shown in the detail dialog. Opening one counts a view on the service and brings its
+ * text; the dialog follows the list, so a reload after an edit or a new count shows there too.
  */
 function useDetails(library: KnowledgeLibrary) {
   const [opened, setOpened] = useState<DocumentItem | null>(null);
+  // The document could not be read: its text cannot be shown, shared, saved or edited.
+  const [unreadable, setUnreadable] = useState(false);
   const { notice, say } = useNotice();
-  const item = opened ? (library.items.find((entry) => entry.id === opened.id) ?? opened) : null;
+  const item = opened
+    ? withText(
+        library.items.find((entry) => entry.id === opened.id),
+        opened,
+      )
+    : null;
   const { view } = library;
+
+  const show = useCallback((shown: DocumentItem) => {
+    setUnreadable(false);
+    setOpened(shown);
+  }, []);
 
   const open = useCallback(
     async (id: string, shownAlready?: DocumentItem) => {
-      if (shownAlready) setOpened(shownAlready);
+      if (shownAlready) show(shownAlready);
       const seen = await view(id);
       // A document from the address that is not in the list shows once the service has answered.
       if (seen) setOpened((current) => (current === null || current.id === id ? seen : current));
+      else setUnreadable(true);
     },
-    [view],
+    [view, show],
   );
   // Stable, so that typing in the search does not draw the grid's cards again.
   const openItem = useCallback((entry: DocumentItem) => void open(entry.id, entry), [open]);
 
   async function share() {
-    if (!item) return;
+    if (!item || !hasContent(item)) return;
     try {
       await navigator.clipboard.writeText(`${item.title}\n\n${item.content}`);
       say('Copied to clipboard');
@@ -148,7 +177,7 @@ function useDetails(library: KnowledgeLibrary) {
   }
 
   async function download() {
-    if (!item) return;
+    if (!item || !hasContent(item)) return;
     try {
       if (await saveDocumentFile(item)) say('Downloaded');
     } catch (error) {
@@ -157,7 +186,7 @@ function useDetails(library: KnowledgeLibrary) {
     }
   }
 
-  return { item, notice, open, openItem, close: () => setOpened(null), share, download };
+  return { item, unreadable, notice, show, open, openItem, close: () => setOpened(null), share, download };
 }
 
 /** "/knowledge?doc={id}" opens that document once the list has first loaded. */

@@ -1,7 +1,7 @@
 // "Download": the document as a file named after its title, saved through the desktop window's
 // save dialog, or as an ordinary download in a browser.
 import { getHost } from '../../core/host';
-import type { DocumentItem } from './knowledgeRecords';
+import type { ReadDocumentItem } from './knowledgeRecords';
 
 // Telling marks of the languages people keep snippets in, checked in this order.
 const codeSignatures: [RegExp, string][] = [
@@ -25,7 +25,7 @@ function codeExtension(title: string, content: string): string {
   return codeSignatures.find(([signature]) => signature.test(content))?.[1] ?? 'txt';
 }
 
-function extensionOf(item: DocumentItem): string {
+function extensionOf(item: ReadDocumentItem): string {
   const type = item.type.toLowerCase();
   if (type === 'markdown') return 'md';
   if (type === 'code') return codeExtension(item.title, item.content);
@@ -38,7 +38,7 @@ const UNSAFE = /[\u0000-\u001f\u007f/\\:*?"<>|]+/g;
 const MAX_STEM = 120;
 
 /** One plain file name: the title without characters a file system refuses, and the type's extension. */
-export function downloadName(item: DocumentItem): string {
+export function downloadName(item: ReadDocumentItem): string {
   const extension = extensionOf(item);
   let stem = item.title
     .replace(UNSAFE, '-')
@@ -50,7 +50,7 @@ export function downloadName(item: DocumentItem): string {
 }
 
 /** True once saved; false when the person closed the desktop's save dialog without saving. */
-export async function saveDocumentFile(item: DocumentItem): Promise<boolean> {
+export async function saveDocumentFile(item: ReadDocumentItem): Promise<boolean> {
   const name = downloadName(item);
   const host = getHost();
   if (host) return (await host.invoke('save_file', { name, content: item.content })) === true;

@@ -4,9 +4,11 @@ import {
   filterDocuments,
   libraryFigures,
   relativeLabel,
+  searchEntries,
   sizeLabel,
   toDocumentItem,
   toDocumentItems,
+  toSummaryItems,
 } from './documentItems';
 import { downloadName } from './documentFile';
 import { documentListPath } from './knowledgeService';
@@ -69,6 +71,17 @@ describe('toDocumentItem', () => {
     expect(() => toDocumentItems([{ ...doc(), type: null }], now)).toThrow();
     expect(toDocumentItems([doc({ id: 'b' }), doc({ id: 'a' })], now).map((i) => i.id)).toEqual(['b', 'a']);
   });
+
+  it('reads a summary as its document, the text left for later and its length giving the size', () => {
+    const { content, ...rest } = doc({ content: 'x'.repeat(1536), category: 'Design', tags: ['ui'], views: 3 });
+    const [summarised] = toSummaryItems([{ ...rest, content_length: content.length }], now);
+    const { content: text, ...whole } = toDocumentItem({ ...rest, content }, now);
+    expect(text).toBe(content);
+    expect(summarised).toEqual(whole);
+    expect(summarised.size).toBe('2 KB');
+    expect(() => toSummaryItems([rest], now)).toThrow();
+    expect(() => toSummaryItems({}, now)).toThrow();
+  });
 });
 
 describe('relativeLabel', () => {
@@ -104,7 +117,7 @@ describe('filterDocuments', () => {
     ['o', 'Product', ['c']],
     ['', 'Design', []],
   ] as const)('search %j in %s shows %j', (search, category, ids) => {
-    expect(filterDocuments(items, search, category).map((item) => item.id)).toEqual(ids);
+    expect(filterDocuments(searchEntries(items), search, category).map((item) => item.id)).toEqual(ids);
   });
 });
 

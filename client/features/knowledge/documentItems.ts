@@ -6,6 +6,8 @@ import type {
   Document,
   DocumentForm,
   DocumentItem,
+  DocumentSummary,
+  ReadDocumentItem,
   UpdateDocumentRequest,
 } from './knowledgeRecords';
 
@@ -42,7 +44,9 @@ const glyphs: Record<string, string> = {
 export const glyphOf = (type: string): string => (Object.hasOwn(glyphs, type) ? glyphs[type] : 'description');
 
 /** Characters / 1024, halves up: 511 characters are 0 KB, 512 are 1 KB. */
-export const sizeLabel = (content: string): string => `${Math.floor((content.length + 512) / 1024)} KB`;
+export const sizeLabel = (content: string): string => lengthLabel(content.length);
+
+const lengthLabel = (characters: number): string => `${Math.floor((characters + 512) / 1024)} KB`;
 
 function readTime(text: string | undefined): Date | null {
   if (!text) return null;
@@ -71,7 +75,8 @@ function dateLabel(createdAt: string | undefined): string {
   return creationDayText(time);
 }
 
-export function toDocumentItem(document: Document, now: Date): DocumentItem {
+/** Everything but the text, from a document or its summary alike. */
+function itemOf(document: Omit<Document, 'content'>, contentLength: number, now: Date): DocumentItem {
   const type = String(document.type);
   return {
     id: document.id,
@@ -81,18 +86,20 @@ export function toDocumentItem(document: Document, now: Date): DocumentItem {
     date: dateLabel(document.created_at),
     icon: glyphOf(type),
     author: document.author || 'Unknown',
-    size: sizeLabel(document.content),
+    size: lengthLabel(contentLength),
     tags: Array.isArray(document.tags) ? document.tags : [],
-    content: document.content,
     lastModified: relativeLabel(document.updated_at, now),
     views: document.views || 0,
   };
 }
 
+export function toDocumentItem(document: Document, now: Date): ReadDocumentItem {
+  return { ...itemOf(document, document.content.length, now), content: document.content };
+}
+
 /** The listing as view records; anything but an array of documents with a type and a content fails whole. */
-export function toDocumentItems(answer: unknown, now: Date): DocumentItem[] {
-  if (!Array.isArray(answer)) throw new Error('The document list is not a list');
-  return answer.map((entry: unknown) => {
+export function toDocumentItems(answer: unknown, now: Date): ReadDocumentItem[] {
+  return listOf(answer).map((entry: unknown) => {
     const document = entry as Partial<Document> | null;
     if (typeof document?.type !== 'string' || typeof document.content !== 'string') {
       throw new Error('A document has no type or no content');
@@ -101,14 +108,41 @@ export function toDocumentItems(answer: unknown, now: Date): DocumentItem[] {
   });
 }
 
+/** The listing without texts as view records, held to the same rules: a type and a text's length each. */
+export function toSummaryItems(answer: unknown, now: Date): DocumentItem[] {
+  return listOf(answer).map((entry: unknown) => {
+    const summary = entry as Partial<DocumentSummary> | null;
+    if (typeof summary?.type !== 'string' || typeof summary.content_length !== 'number') {
+      throw new Error('A document has no type or no content');
+    }
+    return itemOf(summary as DocumentSummary, summary.content_length, now);
+  });
+}
+
+function listOf(answer: unknown): unknown[] {
+  if (!Array.isArray(answer)) throw new Error('The document list is not a list');
+  return answer;
+}
+
+/** An item with its title and tags lower-cased once, so that a keystroke only compares. */
+export interface SearchEntry {
+  item: DocumentItem;
+  title: string;
+  tags: string[];
+}
+
+export const searchEntries = (items: DocumentItem[]): SearchEntry[] =>
+  items.map((item) => ({ item, title: item.title.toLowerCase(), tags: item.tags.map((tag) => tag.toLowerCase()) }));
+
 /** Title or a tag containing the search as typed, in any case; the category exactly, unless "all". */
-export function filterDocuments(items: DocumentItem[], search: string, category: CategoryId): DocumentItem[] {
+export function filterDocuments(entries: SearchEntry[], search: string, category: CategoryId): DocumentItem[] {
   const needle = search.toLowerCase();
-  return items.filter(
-    (item) =>
-      (category === 'all' || item.category === category) &&
-      (item.title.toLowerCase().includes(needle) || item.tags.some((tag) => tag.toLowerCase().includes(needle))),
-  );
+  const shown: DocumentItem[] = [];
+  for (const { item, title, tags } of entries) {
+    if (category !== 'all' && item.category !== category) continue;
+    if (title.includes(needle) || tags.some((tag) => tag.includes(needle))) shown.push(item);
+  }
+  return shown;
 }
 
 export interface LibraryFigures {
@@ -157,7 +191,7 @@ export function updateRequest(form: DocumentForm): UpdateDocumentRequest {
 }
 
 /** The edit dialog's fields, filled in from the shown document. */
-export function formOf(item: DocumentItem): DocumentForm {
+export function formOf(item: ReadDocumentItem): DocumentForm {
   return {
     title: item.title,
     content: item.content,

@@ -2,6 +2,8 @@
 
 export const knowledgePaths = {
   documents: '/api/knowledge/documents',
+  /** The same listing without the documents' texts. */
+  summaries: '/api/knowledge/summaries',
   document: (id: string) => `/api/knowledge/documents/${id}`,
 } as const;
 
@@ -19,6 +21,12 @@ export interface Document {
   views?: number;
   created_at: string;
   updated_at: string;
+}
+
+/** A document as the service lists it for the library: without its text, whose length stands in. */
+export interface DocumentSummary extends Omit<Document, 'content'> {
+  /** The text's length as `content.length` counts it. */
+  content_length: number;
 }
 
 export interface DocumentQuery {
@@ -54,11 +62,17 @@ export interface DocumentItem {
   author: string;
   size: string;
   tags: string[];
-  content: string;
+  /** Absent while only the library's listing is at hand: the text arrives with the document itself. */
+  content?: string;
   /** "Today", "3 days ago", "1 weeks ago" or a date. */
   lastModified: string;
   views: number;
 }
+
+/** A document whose text has arrived: what sharing, downloading and editing need. */
+export type ReadDocumentItem = DocumentItem & { content: string };
+
+export const hasContent = (item: DocumentItem): item is ReadDocumentItem => typeof item.content === 'string';
 
 /** The add and edit dialogs' fields; tags are one line, separated by commas. */
 export interface DocumentForm {

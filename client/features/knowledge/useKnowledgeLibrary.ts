@@ -1,34 +1,38 @@
 // The library's list and the requests that change it; every change ends by loading the list again.
-import { useCallback, useEffect, useState } from 'react';
-import { createRequest, toDocumentItems, updateRequest } from './documentItems';
-import type { DocumentForm, DocumentItem } from './knowledgeRecords';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { createRequest, toDocumentItem, toDocumentItems, toSummaryItems, updateRequest } from './documentItems';
+import type { DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
 import { knowledgeService } from './knowledgeService';
+import { libraryRequest } from './libraryRequest';
 
 export interface KnowledgeLibrary {
   items: DocumentItem[];
   /** True at the start, during every load and during every add, edit or delete. */
   loading: boolean;
   add(form: DocumentForm): Promise<boolean>;
-  update(id: string, form: DocumentForm): Promise<boolean>;
+  /** The document as saved, or null when the change failed. */
+  update(id: string, form: DocumentForm): Promise<ReadDocumentItem | null>;
   remove(id: string): Promise<boolean>;
   /** Counts one view on the service; the list then shows the new count. Null when it failed. */
-  view(id: string): Promise<DocumentItem | null>;
+  view(id: string): Promise<ReadDocumentItem | null>;
 }
 
 export function useKnowledgeLibrary(): KnowledgeLibrary {
   const [items, setItems] = useState<DocumentItem[]>([]);
   const [loading, setLoading] = useState(true);
 
+  // The listing leaves the texts out: a library of thousands would otherwise arrive as megabytes.
+  // Each text comes with its document when the detail opens.
+  const firstLoad = useRef(true);
   // Loading is already true when the screen opens; every later load turns it on first.
-  const fetchList = useCallback(
-    () =>
-      knowledgeService
-        .getDocuments()
-        .then((answer) => setItems(toDocumentItems(answer, new Date())))
-        .catch((error: unknown) => console.error('Failed to load documents:', error))
-        .finally(() => setLoading(false)),
-    [],
-  );
+  const fetchList = useCallback(() => {
+    const listing = firstLoad.current ? libraryRequest.take() : knowledgeService.getSummaries();
+    firstLoad.current = false;
+    return listing
+      .then((answer) => setItems(toSummaryItems(answer, new Date())))
+      .catch((error: unknown) => console.error('Failed to load documents:', error))
+      .finally(() => setLoading(false));
+  }, []);
 
   useEffect(() => {
     void fetchList();
@@ -58,8 +62,13 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     [change],
   );
   const update = useCallback(
-    (id: string, form: DocumentForm) =>
-      change(() => knowledgeService.updateDocument(id, updateRequest(form)), 'Failed to update document'),
+    async (id: string, form: DocumentForm) => {
+      let saved: ReadDocumentItem | null = null;
+      const work = async () => {
+        saved = toDocumentItem(await knowledgeService.updateDocument(id, updateRequest(form)), new Date());
+      };
+      return (await change(work, 'Failed to update document')) ? saved : null;
+    },
     [change],
   );
   const remove = useCallback(

@@ -1,5 +1,6 @@
 // Knowledge base documents. Reading one document counts a view; the listing does not.
 #include "errors.hpp"
+#include "http/json_writer.hpp"
 #include "routes/routes.hpp"
 #include "store/document_repository.hpp"
 
@@ -13,16 +14,50 @@ std::string document_type(const std::string& type) {
     return type;
 }
 
+DocumentQuery listing_query(RequestContext& ctx) {
+    return {ctx.query("search"), ctx.query("doc_type"), ctx.query_count("skip").value_or(0),
+            ctx.query_count("limit")};
+}
+
+void write_summary(JsonWriter& out, const DocumentSummary& d) {
+    out.begin_object().key("id").value(d.id).key("title").value(d.title).key("type").value(d.type);
+    if (d.category) out.key("category").value(*d.category);
+    if (d.author) out.key("author").value(*d.author);
+    out.key("tags").begin_array();
+    for (auto& tag : d.tags) out.value(tag);
+    out.end_array()
+        .key("views")
+        .value(d.views)
+        .key("created_at")
+        .value(d.created_at)
+        .key("updated_at")
+        .value(d.updated_at)
+        .key("content_length")
+        .value(d.content_length)
+        .end_object();
+}
+
 }  // namespace
 
 void register_knowledge_routes(Router& router, Services& services) {
     router.listing("/api/knowledge/documents", [&services](RequestContext& ctx) {
-        DocumentQuery query{ctx.query("search"), ctx.query("doc_type"), ctx.query_count("skip").value_or(0),
-                            ctx.query_count("limit")};
+        auto query = listing_query(ctx);
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
         for (auto& d : DocumentRepository(*lease, ctx.user_id()).list(query)) list.push_back(to_json(d));
         ctx.reply_json(200, list);
+    });
+
+    // The listing without the documents' texts, for a library of thousands: each text's length stands in.
+    router.listing("/api/knowledge/summaries", [&services](RequestContext& ctx) {
+        auto query = listing_query(ctx);
+        auto lease = services.db.acquire();
+        std::string body;
+        JsonWriter out(body);
+        out.begin_array();
+        for (auto& d : DocumentRepository(*lease, ctx.user_id()).summaries(query)) write_summary(out, d);
+        out.end_array();
+        ctx.reply_json_text(200, std::move(body));
     });
 
     router.post("/api/knowledge/documents", [&services](RequestContext& ctx) {

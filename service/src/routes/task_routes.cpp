@@ -4,6 +4,7 @@
 #include "routes/routes.hpp"
 #include "store/column_repository.hpp"
 #include "store/task_repository.hpp"
+#include "store/task_summary.hpp"
 
 #include <array>
 #include <atomic>
@@ -81,9 +82,16 @@ void require_column(Connection& connection, const std::string& user_id, const st
 }  // namespace
 
 void register_task_routes(Router& router, Services& services) {
+    // The analytics screen's figures without the listing: counts by status, priority and column, and
+    // the first five tasks.
+    router.listing("/api/tasks/summary", [&services](RequestContext& ctx) {
+        auto lease = services.db.acquire();
+        ctx.reply_json(200, task_summary(*lease, ctx.user_id(), 5));
+    });
+
     router.listing("/api/tasks", [&services](RequestContext& ctx) {
         TaskFilter filter{ctx.query("column_id"), ctx.query("status"), ctx.query("priority"),
-                          ctx.query("search")};
+                          ctx.query("search"), std::nullopt};
         if (filter.status) require_one_of("status", *filter.status, kStatuses);
         if (filter.priority) require_one_of("priority", *filter.priority, kPriorities);
         auto lease = services.db.acquire();

@@ -13,6 +13,41 @@ constexpr const char* kSelect =
     "SELECT id, title, content, type, category, author, tags, file_size, views, created_at, updated_at "
     "FROM knowledge_documents ";
 
+// The same columns as kSelect but for the trailing file size; the content is read only to be measured.
+constexpr const char* kSelectSummary =
+    "SELECT id, title, content, type, category, author, tags, views, created_at, updated_at "
+    "FROM knowledge_documents ";
+
+// Reads each of the user's documents matching the query, newest first; `select` names the columns.
+template <typename Read>
+void each_matching(Connection& db, const char* select, const std::string& user_id, const DocumentQuery& query,
+                   Read read) {
+    // Absent filters are bound as NULL and switch their condition off (the cast tells PostgreSQL the
+    // type at the parameter's first use).
+    auto stmt = db.prepare(std::string(select) +
+                           "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR type = ?2) "
+                           "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR "
+                           "instr(fold_case(content), ?3) > 0 "
+                           "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
+                           "instr(fold_case(value), ?3) > 0)) "
+                           "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
+    std::optional<std::string> needle;
+    if (query.search) needle = fold_case(*query.search);
+    stmt.bind_all(user_id, query.doc_type, needle, query.limit.value_or(kNoLimit), query.skip);
+    while (stmt.step()) read(stmt);
+}
+
+// Length in UTF-16 code units, as a browser's string counts it: characters beyond the basic plane
+// (four UTF-8 bytes) count twice.
+std::size_t utf16_length(std::string_view text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+        if (c >= 0xF0) ++count;
+    }
+    return count;
+}
+
 std::string tags_text(const std::vector<std::string>& tags) { return nlohmann::json(tags).dump(); }
 
 DocumentRecord read_document(const Statement& row) {
@@ -52,20 +87,19 @@ nlohmann::json to_json(const DocumentRecord& d) {
 }
 
 std::vector<DocumentRecord> DocumentRepository::list(const DocumentQuery& query) {
-    // Absent filters are bound as NULL and switch their condition off (the cast tells PostgreSQL the
-    // type at the parameter's first use).
-    auto stmt = db_.prepare(std::string(kSelect) +
-                            "WHERE user_id = ? AND (CAST(?2 AS TEXT) IS NULL OR type = ?2) "
-                            "AND (CAST(?3 AS TEXT) IS NULL OR instr(fold_case(title), ?3) > 0 OR "
-                            "instr(fold_case(content), ?3) > 0 "
-                            "     OR EXISTS (SELECT 1 FROM json_each(knowledge_documents.tags) WHERE "
-                            "instr(fold_case(value), ?3) > 0)) "
-                            "ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
-    std::optional<std::string> needle;
-    if (query.search) needle = fold_case(*query.search);
-    stmt.bind_all(user_id_, query.doc_type, needle, query.limit.value_or(kNoLimit), query.skip);
     std::vector<DocumentRecord> out;
-    while (stmt.step()) out.push_back(read_document(stmt));
+    each_matching(db_, kSelect, user_id_, query,
+                  [&](const Statement& row) { out.push_back(read_document(row)); });
+    return out;
+}
+
+std::vector<DocumentSummary> DocumentRepository::summaries(const DocumentQuery& query) {
+    std::vector<DocumentSummary> out;
+    each_matching(db_, kSelectSummary, user_id_, query, [&](const Statement& row) {
+        out.push_back({row.text(0), row.text(1), row.text(3), row.optional_text(4), row.optional_text(5),
+                       tags_from_stored(row.text(6)), row.integer(7), row.text(8), row.text(9),
+                       static_cast<std::int64_t>(utf16_length(row.text_view(2)))});
+    });
     return out;
 }
 

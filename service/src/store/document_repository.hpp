@@ -32,6 +32,21 @@ nlohmann::json to_json(const DocumentRecord& document);
 // Tags as stored (a JSON array of strings); anything unreadable gives no tags.
 std::vector<std::string> tags_from_stored(const std::string& text);
 
+// A document as the library's grid lists it: everything but the text, whose length stands in for it.
+struct DocumentSummary {
+    std::string id;
+    std::string title;
+    std::string type;
+    std::optional<std::string> category;
+    std::optional<std::string> author;
+    std::vector<std::string> tags;
+    std::int64_t views = 0;
+    std::string created_at;
+    std::string updated_at;
+    // In UTF-16 code units, as a browser counts a string's length.
+    std::int64_t content_length = 0;
+};
+
 struct DocumentQuery {
     std::optional<std::string> search;  // in the title, the content or a tag, ignoring case in every script
     std::optional<std::string> doc_type;
@@ -66,6 +81,8 @@ public:
 
     // Newest first.
     std::vector<DocumentRecord> list(const DocumentQuery& query);
+    // The same documents in the same order as list(), without their texts.
+    std::vector<DocumentSummary> summaries(const DocumentQuery& query);
     std::optional<DocumentRecord> find(const std::string& id);
     // Counts one view and answers the document with the new count.
     std::optional<DocumentRecord> view(const std::string& id);

@@ -56,8 +56,10 @@ std::size_t TaskRepository::visit(const TaskFilter& filter,
         params.push_back(fold_case(*filter.search));
     }
     sql += " ORDER BY c.position, t.position";
+    if (filter.limit) sql += " LIMIT ?";
     auto stmt = db_.prepare(sql);
     for (std::size_t i = 0; i < params.size(); ++i) stmt.bind(static_cast<int>(i), params[i]);
+    if (filter.limit) stmt.bind(static_cast<int>(params.size()), *filter.limit);
     auto optional_view = [&](int column) -> std::optional<std::string_view> {
         if (stmt.is_null(column)) return std::nullopt;
         return stmt.text_view(column);

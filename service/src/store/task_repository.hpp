@@ -54,6 +54,7 @@ struct TaskFilter {
     std::optional<std::string> status;
     std::optional<std::string> priority;
     std::optional<std::string> search;  // in title or description, ignoring ASCII case
+    std::optional<std::int64_t> limit;  // only the first rows
 };
 
 struct NewTask {
