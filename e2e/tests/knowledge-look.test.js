@@ -70,7 +70,7 @@ for (const size of LOOK_SIZES) {
 
   test(`analytics at ${sizeTag(size)}`, async () => {
     const { token } = await seeded();
-    await pictureLoading(token, '/analytics', '/api/tasks', 'analytics-loading', size);
+    await pictureLoading(token, '/analytics', '/api/tasks/summary', 'analytics-loading', size);
     const page = await openSignedIn(harness, token, '/analytics', size);
     await page.getByRole('heading', { name: 'Analytics' }).waitFor();
     await settle(page);

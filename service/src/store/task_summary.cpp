@@ -7,8 +7,8 @@ namespace wexly {
 namespace {
 
 nlohmann::json counts_by(Connection& connection, const std::string& user_id, const char* group_sql) {
-    auto stmt = connection.prepare(std::string("SELECT ") + group_sql + ", COUNT(*) FROM tasks WHERE user_id = ? GROUP BY " +
-                                   group_sql);
+    auto stmt = connection.prepare(std::string("SELECT ") + group_sql +
+                                   ", COUNT(*) FROM tasks WHERE user_id = ? GROUP BY " + group_sql);
     stmt.bind(0, user_id);
     auto counts = nlohmann::json::object();
     while (stmt.step()) counts[stmt.text(0)] = stmt.integer(1);
@@ -36,7 +36,8 @@ nlohmann::json task_summary(Connection& connection, const std::string& user_id, 
     TaskFilter first_few;
     first_few.limit = recent_count;
     auto recent = nlohmann::json::array();
-    for (const auto& task : TaskRepository(connection, user_id).list(first_few)) recent.push_back(to_json(task));
+    for (const auto& task : TaskRepository(connection, user_id).list(first_few))
+        recent.push_back(to_json(task));
     return {{"total", total},
             {"by_status", std::move(by_status)},
             {"by_priority", counts_by(connection, user_id, "priority")},
