@@ -71,10 +71,13 @@ function whenShown(run: () => void) {
   document.addEventListener('visibilitychange', run, { once: true });
 }
 
+/** Resolves at the next idle moment, or with false once the page is gone (its document torn down). */
 const nextIdle = () =>
-  new Promise<void>((resolve) =>
-    window.requestIdleCallback ? window.requestIdleCallback(() => resolve()) : window.setTimeout(resolve, 200),
-  );
+  new Promise<boolean>((resolve) => {
+    if (typeof window === 'undefined') return resolve(false);
+    if (window.requestIdleCallback) window.requestIdleCallback(() => resolve(true));
+    else window.setTimeout(() => resolve(true), 200);
+  });
 
 /**
  * Preloads the other screens once, when the page is shown, one screen per idle moment: compiling
@@ -88,7 +91,7 @@ export function preloadScreensWhenIdle(): void {
   preloadAsked = true;
   whenShown(async () => {
     for (const preload of preloads) {
-      await nextIdle();
+      if (!(await nextIdle())) return;
       // A screen whose code cannot be fetched now is fetched when its route is entered.
       await preload().catch(() => undefined);
     }
