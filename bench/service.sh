@@ -80,5 +80,6 @@ if [ "$SECTIONS" != load ]; then
     sleep "${BENCH_SETTLE_SECONDS:-12}"
     printf '%-44s service memory after %ss: %s\n' "" "${BENCH_SETTLE_SECONDS:-12}" "$(memory)"
   done
-  node "$HERE/crowd_probe.mjs" long-rewrite "$BASE" "$API_KEY" "" "$PROBE_TOKEN" 200000
+  # The longest text the assistant takes at once (20,000 characters).
+  node "$HERE/crowd_probe.mjs" long-rewrite "$BASE" "$API_KEY" "" "$PROBE_TOKEN" 2900
 fi

@@ -9,6 +9,7 @@ import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import { fileURLToPath } from 'node:url';
+import { streamChat } from '../support/chatStream.mjs';
 
 const [mode, base, apiKey, crowdToken, probeToken, wordsArg] = process.argv.slice(2);
 const url = new URL(base);
@@ -158,6 +159,18 @@ function keepAlive(sockets) {
   return [() => (stopped = true)];
 }
 
+// Assistant streams always open: 32 clients each asking a chat question and, once its answer
+// has streamed to the end, the next one.
+function openStreams(sockets) {
+  let stopped = false;
+  const ask = async () => {
+    while (!stopped) await streamChat({ base, apiKey, token: crowdToken }, 'What should I work on today?').catch(() => {});
+  };
+  for (let i = 0; i < 32; i++) ask();
+  sockets.add({ destroy: () => (stopped = true) });
+  return [() => (stopped = true)];
+}
+
 // Connections that ask for the whole board and leave at once, never reading the answer.
 function dropping(sockets) {
   const request =
@@ -180,8 +193,11 @@ function noteBody(words) {
   return JSON.stringify({ action: 'rewrite', content: text });
 }
 
+// The assistant takes at most 20,000 characters at once; a longer text is refused at once.
+const LONGEST_ACCEPTED_WORDS = 2900;
+
 function unreadStreams(sockets) {
-  const body = noteBody(20000);
+  const body = noteBody(LONGEST_ACCEPTED_WORDS);
   return Array.from({ length: 32 }, () =>
     keepConnecting((socket) => {
       socket.write(
@@ -199,6 +215,7 @@ async function longRewrite(words) {
   const body = noteBody(words);
   const started = Date.now();
   let tokens = 0;
+  let refusal = '';
   const outcome = await new Promise((resolve) => {
     const req = http.request(
       `${base}/api/notes/ai/assist?stream=true`,
@@ -212,6 +229,7 @@ async function longRewrite(words) {
         res.setEncoding('utf8');
         res.on('data', (chunk) => {
           tokens += (chunk.match(/"type":"token"/g) || []).length;
+          refusal ||= chunk.match(/"content":"([^"]*)","type":"error"/)?.[1] ?? '';
           tail = (tail + chunk).slice(-64);
           if (tail.includes('[DONE]')) resolve('done');
         });
@@ -228,7 +246,7 @@ async function longRewrite(words) {
   });
   const seconds = (Date.now() - started) / 1000;
   console.log(
-    `rewrite of ${words} words: ${outcome} after ${seconds.toFixed(1)} s, ${tokens} token events (${(tokens / seconds).toFixed(0)}/s)`,
+    `rewrite of ${words} words (${JSON.parse(body).content.length} characters): ${outcome} after ${seconds.toFixed(1)} s, ${tokens} token events (${(tokens / seconds).toFixed(0)}/s)${refusal ? `; refused: ${refusal}` : ''}`,
   );
 }
 
@@ -239,7 +257,7 @@ else if (mode === 'unread-streams') await withCrowd('32 open streams nobody read
 else if (mode === 'keep-alive-and-streams')
   await withCrowd('64 clients on GET /api/tasks, 32 open streams:', (sockets) => [
     ...keepAlive(sockets),
-    ...unreadStreams(sockets),
+    ...openStreams(sockets),
   ]);
 else if (mode === 'drop') await withCrowd('1,000 clients asking and dropping at once:', dropping);
 else if (mode === 'long-rewrite') await longRewrite(Number(wordsArg));
