@@ -9,7 +9,6 @@ import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import { fileURLToPath } from 'node:url';
-import { streamChat } from '../support/chatStream.mjs';
 
 const [mode, base, apiKey, crowdToken, probeToken, wordsArg] = process.argv.slice(2);
 const url = new URL(base);
@@ -123,7 +122,10 @@ async function withCrowd(label, start) {
   stops.forEach((stop) => stop());
   sockets.forEach((s) => s.destroy());
   const peak = stopWatching();
-  if (peak) console.log(`${''.padEnd(44)} service memory during: RSS up to ${peak.rss.toFixed(0)} MiB, PSS ${peak.pss.toFixed(0)} MiB`);
+  if (peak)
+    console.log(
+      `${''.padEnd(44)} service memory during: RSS up to ${peak.rss.toFixed(0)} MiB, PSS ${peak.pss.toFixed(0)} MiB`,
+    );
 }
 
 function slowHeaders(sockets) {
@@ -159,15 +161,35 @@ function keepAlive(sockets) {
   return [() => (stopped = true)];
 }
 
-// Assistant streams always open: 32 clients each asking a chat question and, once its answer
-// has streamed to the end, the next one.
+// Assistant streams always open: 32 clients each asking for a rewrite of the longest text the
+// assistant takes (its answer streams for about a second, word by word at first) and, once it has
+// streamed to the end, for the next one.
 function openStreams(sockets) {
   let stopped = false;
+  const body = noteBody(LONGEST_ACCEPTED_WORDS);
+  const agent = new http.Agent({ keepAlive: true, maxSockets: 32 });
   const ask = async () => {
-    while (!stopped) await streamChat({ base, apiKey, token: crowdToken }, 'What should I work on today?').catch(() => {});
+    while (!stopped) {
+      await new Promise((resolve) => {
+        const req = http.request(
+          `${base}/api/notes/ai/assist?stream=true`,
+          {
+            method: 'POST',
+            agent,
+            headers: { ...crowdAuth, 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body) },
+          },
+          (res) => {
+            res.resume();
+            res.on('end', resolve);
+          },
+        );
+        req.on('error', resolve);
+        req.end(body);
+      });
+    }
   };
   for (let i = 0; i < 32; i++) ask();
-  sockets.add({ destroy: () => (stopped = true) });
+  sockets.add({ destroy: () => agent.destroy() });
   return [() => (stopped = true)];
 }
 
@@ -262,7 +284,9 @@ else if (mode === 'keep-alive-and-streams')
 else if (mode === 'drop') await withCrowd('1,000 clients asking and dropping at once:', dropping);
 else if (mode === 'long-rewrite') await longRewrite(Number(wordsArg));
 else {
-  console.error('usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|keep-alive-and-streams|drop|long-rewrite URL API_KEY TOKEN [WORDS]');
+  console.error(
+    'usage: crowd_probe.mjs slow-headers|keep-alive|unread-streams|keep-alive-and-streams|drop|long-rewrite URL API_KEY TOKEN [WORDS]',
+  );
   process.exit(2);
 }
 process.exit(0);
