@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kTokens = 200;
-constexpr int kAnswers = 10;
+constexpr int kAnswers = 30;
 constexpr auto kGap = std::chrono::milliseconds(2);
 
 // Send times of the tokens of the answer being streamed, by token number.
