@@ -33,7 +33,7 @@ void OpenConnections::close_all() {
         for (auto& [_, weak] : open_)
             if (auto connection = weak.lock()) open.push_back(std::move(connection));
     }
-    for (auto& connection : open) connection->close();
+    for (auto& connection : open) connection->close_on_its_loop();
 }
 
 HttpConnection::HttpConnection(net::ip::tcp::socket socket, const RequestPipeline& pipeline,
@@ -49,6 +49,10 @@ HttpConnection::HttpConnection(net::ip::tcp::socket socket, const RequestPipelin
 }
 
 HttpConnection::~HttpConnection() { open_.remove(this); }
+
+void HttpConnection::close_on_its_loop() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+}
 
 void HttpConnection::start() {
     open_.add(shared_from_this());

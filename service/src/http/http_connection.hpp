@@ -27,7 +27,7 @@ class OpenConnections {
 public:
     void add(const std::shared_ptr<HttpConnection>& connection);
     void remove(const HttpConnection* connection);
-    // Closes every open connection; call on the event loop.
+    // Closes every open connection, each on its own event loop.
     void close_all();
 
 private:
@@ -44,8 +44,10 @@ public:
     HttpConnection& operator=(const HttpConnection&) = delete;
 
     void start();
-    // Ends the connection and any stream on it; call on the event loop.
+    // Ends the connection and any stream on it; call on its event loop.
     void close();
+    // The same, from any thread.
+    void close_on_its_loop();
 
 private:
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;

@@ -1,5 +1,6 @@
-// The accept loop and the life cycle: one thread runs the event loop (every socket, timer
-// and write), handlers run on the worker pool, and stop() closes everything and joins.
+// The accept loop and the life cycle: a few event loops, one thread each, share the sockets
+// (every read, timer and write of a connection stays on the loop it was accepted onto), handlers
+// run on the worker pool, and stop() closes everything and joins.
 #include "http/server.hpp"
 
 #include "http/http_connection.hpp"
@@ -11,7 +12,10 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace wexly {
 
@@ -21,16 +25,34 @@ using net::ip::tcp;
 // Often enough that memory is back at its idle size soon after a crowd leaves.
 constexpr std::chrono::seconds kMemoryReturnInterval{10};
 
+std::size_t default_event_loops() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
 struct HttpServer::Loop {
     explicit Loop(const ServerOptions& options)
         : workers(options.turns, static_cast<std::size_t>(options.workers)),
           context(1),
           acceptor(context),
           retry(context),
-          memory(context, workers, kMemoryReturnInterval, options.release_caches) {}
+          memory(context, workers, kMemoryReturnInterval, options.release_caches) {
+        // The first loop is `context`, run by the thread that calls run(); the others wait for
+        // connections with a thread of their own.
+        for (std::size_t i = 1; i < default_event_loops(); ++i) {
+            auto& extra = more_contexts.emplace_back(std::make_unique<net::io_context>(1));
+            keep_running.emplace_back(net::make_work_guard(*extra));
+        }
+    }
+
+    // Connections go to the loops in turn.
+    net::io_context& next_context() {
+        const auto pick = next++ % (more_contexts.size() + 1);
+        return pick == 0 ? context : *more_contexts[pick - 1];
+    }
 
     void accept(const RequestPipeline& pipeline) {
-        acceptor.async_accept([this, &pipeline](boost::system::error_code error, tcp::socket socket) {
+        acceptor.async_accept(next_context(), [this, &pipeline](boost::system::error_code error,
+                                                                tcp::socket socket) {
             if (!acceptor.is_open()) return;
             if (error) {
                 // Out of descriptors, say: try again shortly instead of spinning.
@@ -53,12 +75,34 @@ struct HttpServer::Loop {
         retry.cancel();
         memory.stop();
         open.close_all();
+        // The other loops end once their connections are closed.
+        keep_running.clear();
+    }
+
+    void start_more_loops() {
+        for (auto& extra : more_contexts) threads.emplace_back([&extra] { extra->run(); });
+    }
+
+    // Runs what is left on every loop (handlers that finished after their connection closed).
+    void finish_loops() {
+        for (auto& thread : threads) thread.join();
+        threads.clear();
+        context.restart();
+        context.run();
+        for (auto& extra : more_contexts) {
+            extra->restart();
+            extra->run();
+        }
     }
 
     // Declared first so it outlives the event loop, whose pending handlers may still hold connections.
     OpenConnections open;
     FairWorkQueue workers;
     net::io_context context;
+    std::vector<std::unique_ptr<net::io_context>> more_contexts;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> keep_running;
+    std::vector<std::thread> threads;
+    std::size_t next = 0;
     tcp::acceptor acceptor;
     net::steady_timer retry;
     MemoryReturn memory;
@@ -101,11 +145,11 @@ int HttpServer::bind(const std::string& host, int port) {
 void HttpServer::run() {
     if (loop_->acceptor.is_open()) loop_->accept(pipeline_);
     loop_->memory.start();
+    loop_->start_more_loops();
     loop_->context.run();
     // Handlers still running finish; what they post back finds closed connections.
     loop_->workers.join();
-    loop_->context.restart();
-    loop_->context.run();
+    loop_->finish_loops();
 }
 
 void HttpServer::stop() {
