@@ -1,5 +1,5 @@
 // The library's list and the requests that change it; every change ends by loading the list again.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { createRequest, toDocumentItem, toDocumentItems, updateRequest } from './documentItems';
 import type { DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
 import { knowledgeService } from './knowledgeService';
@@ -29,9 +29,18 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
     firstLoad.current = false;
     return listing
-      .then(setItems)
-      .catch((error: unknown) => console.error('Failed to load documents:', error))
-      .finally(() => setLoading(false));
+      .then((loaded) =>
+        // Drawn in slices between which the page stays responsive: a library of thousands would
+        // otherwise be drawn in one long task.
+        startTransition(() => {
+          setItems(loaded);
+          setLoading(false);
+        }),
+      )
+      .catch((error: unknown) => {
+        console.error('Failed to load documents:', error);
+        setLoading(false);
+      });
   }, []);
 
   useEffect(() => {
