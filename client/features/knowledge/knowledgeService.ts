@@ -17,8 +17,6 @@ export function documentListPath(query: DocumentQuery = {}): string {
 
 export const knowledgeService = {
   getDocuments: (query?: DocumentQuery) => apiClient.get<unknown>(documentListPath(query)),
-  /** The listing without the documents' texts: what the library's grid and figures need. */
-  getSummaries: () => apiClient.get<unknown>(knowledgePaths.summaries),
   /** Counts one view on the service and answers the document with the new count. */
   getDocument: (id: string) => apiClient.get<Document>(knowledgePaths.document(id)),
   createDocument: (body: CreateDocumentRequest) => apiClient.post<unknown>(knowledgePaths.documents, body),

@@ -1,9 +1,9 @@
 // The library's list and the requests that change it; every change ends by loading the list again.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { createRequest, toDocumentItem, toDocumentItems, toSummaryItems, updateRequest } from './documentItems';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
+import { createRequest, toDocumentItem, toDocumentItems, updateRequest } from './documentItems';
 import type { DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
 import { knowledgeService } from './knowledgeService';
-import { libraryRequest } from './libraryRequest';
+import { libraryRequest, loadLibrary } from './libraryRequest';
 
 export interface KnowledgeLibrary {
   items: DocumentItem[];
@@ -26,12 +26,21 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
   const firstLoad = useRef(true);
   // Loading is already true when the screen opens; every later load turns it on first.
   const fetchList = useCallback(() => {
-    const listing = firstLoad.current ? libraryRequest.take() : knowledgeService.getSummaries();
+    const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
     firstLoad.current = false;
     return listing
-      .then((answer) => setItems(toSummaryItems(answer, new Date())))
-      .catch((error: unknown) => console.error('Failed to load documents:', error))
-      .finally(() => setLoading(false));
+      .then((loaded) =>
+        // Drawn in slices between which the page stays responsive: a library of thousands would
+        // otherwise be drawn in one long task.
+        startTransition(() => {
+          setItems(loaded);
+          setLoading(false);
+        }),
+      )
+      .catch((error: unknown) => {
+        console.error('Failed to load documents:', error);
+        setLoading(false);
+      });
   }, []);
 
   useEffect(() => {

@@ -1,5 +1,5 @@
 // Turns the service's task records into board cards and board edits back into requests.
-import type { BoardColumn, BoardTask, Column, Task, TaskStatus, UpdateTaskRequest } from './taskRecords';
+import type { BoardColumn, BoardTask, Column, Task, TaskList, TaskStatus, UpdateTaskRequest } from './taskRecords';
 
 const statusProgress: Record<string, number> = { pending: 0, in_progress: 50, completed: 100 };
 
@@ -38,12 +38,28 @@ export function toBoardTask(task: Task): BoardTask {
   return card;
 }
 
-/** Columns in the service's order; each holds its tasks in the service's order. */
-export function buildBoard(columns: Column[], tasks: Task[]): BoardColumn[] {
+/** The tasks of the listing answer, whose array is its `tasks` member. */
+export function listedTasks(answer: unknown): Task[] {
+  const tasks = (answer as TaskList | null)?.tasks;
+  if (!Array.isArray(tasks)) throw new Error('The task list has no tasks');
+  return tasks;
+}
+
+/** A card with the id of the column it stands in. */
+export type PlacedCard = { column: string; card: BoardTask };
+
+/** The listing answer's tasks as cards, in the service's order. */
+export const placedCards = (answer: unknown): PlacedCard[] =>
+  listedTasks(answer).map((task) => ({ column: task.column_id, card: toBoardTask(task) }));
+
+/** Columns in the service's order; each holds its cards in the service's order, cards of no listed column are left out. */
+export function boardOf(columns: Column[], placed: PlacedCard[]): BoardColumn[] {
   const byColumn = new Map<string, BoardTask[]>(columns.map((column) => [column.id, []]));
-  for (const task of tasks) byColumn.get(task.column_id)?.push(toBoardTask(task));
+  for (const { column, card } of placed) byColumn.get(column)?.push(card);
   return columns.map((column) => ({ id: column.id, title: column.name, tasks: byColumn.get(column.id) ?? [] }));
 }
+
+export const buildBoard = (columns: Column[], tasks: Task[]): BoardColumn[] => boardOf(columns, placedCards({ tasks }));
 
 /** The card of a task the board itself just created; the category is the dialog's. */
 export function createdCard(answer: Task, dialogCategory: string): BoardTask {

@@ -1,9 +1,10 @@
 // The board's load: the columns (seeded once on an empty service) and the tasks, fetched side by
 // side, as one board.
 import { earlyRequest } from '../../core/earlyRequest';
-import { buildBoard } from './boardMapping';
+import { readOffThread } from '../../core/offThread';
+import { boardOf, placedCards } from './boardMapping';
 import type { BoardColumn, Column } from './taskRecords';
-import { tasksService } from './tasksService';
+import { taskListPath, tasksService } from './tasksService';
 
 export const defaultColumns = ['On Deck', 'In Progress', 'Done'] as const;
 
@@ -25,10 +26,15 @@ async function columnsOrSeeded(): Promise<Column[]> {
   return seeding;
 }
 
+const startBoardWorker = () => new Worker(new URL('./boardWorker.ts', import.meta.url), { type: 'module' });
+
+// A listing of thousands of tasks is megabytes: fetched, parsed and made into cards off the main thread.
+const cardsOfListing = () => readOffThread(taskListPath(), startBoardWorker, placedCards);
+
 export async function loadBoard(): Promise<BoardColumn[]> {
   // A service without columns has no tasks either, so the tasks need not wait for the seeding.
-  const [columns, tasks] = await Promise.all([columnsOrSeeded(), tasksService.getTasks()]);
-  return buildBoard(columns, tasks);
+  const [columns, cards] = await Promise.all([columnsOrSeeded(), cardsOfListing()]);
+  return boardOf(columns, cards);
 }
 
 /** The board's first load, begun as "/tasks" is entered. */

@@ -1,6 +1,7 @@
 // Every request of the task board and its assistant to the service's task and column resources.
 import { apiClient } from '../../core/apiClient';
 import { withQuery } from '../../core/withQuery';
+import { listedTasks } from './boardMapping';
 import {
   taskPaths,
   type Column,
@@ -9,7 +10,6 @@ import {
   type MoveTaskRequest,
   type Task,
   type TaskFilter,
-  type TaskList,
   type UpdateTaskRequest,
 } from './taskRecords';
 
@@ -26,11 +26,8 @@ export const tasksService = {
     apiClient.put<Column>(taskPaths.column(id), changes),
   deleteColumn: (id: string) => apiClient.delete(taskPaths.column(id)),
 
-  async getTasks(filter?: TaskFilter): Promise<Task[]> {
-    const answer = await apiClient.get<TaskList>(taskListPath(filter));
-    if (!Array.isArray(answer?.tasks)) throw new Error('The task list has no tasks');
-    return answer.tasks;
-  },
+  getTasks: async (filter?: TaskFilter): Promise<Task[]> =>
+    listedTasks(await apiClient.get<unknown>(taskListPath(filter))),
   getTask: (id: string) => apiClient.get<Task>(taskPaths.task(id)),
   createTask: (task: CreateTaskRequest) => apiClient.post<Task>(taskPaths.list, task),
   updateTask: (id: string, changes: UpdateTaskRequest) => apiClient.put<Task>(taskPaths.task(id), changes),

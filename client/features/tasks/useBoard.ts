@@ -1,5 +1,5 @@
 // The board screen's model and its flows: load, create, save, delete and the move after a drop.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { appendToFirst, placeOf, removeCard, replaceCard } from './boardEdits';
 import { createdCard, updateRequestOf } from './boardMapping';
 import type { CreateForm } from './CreateTaskDialog';
@@ -44,11 +44,18 @@ export function useBoard() {
     return (first ? boardRequest.take() : loadBoard())
       .then((loaded) => {
         if (!current()) return;
-        setBoard(loaded);
-        if (loaded.length > 0) setNarrowColumn(loaded[0].id);
+        // Drawn in slices between which the page stays responsive: a board of thousands of cards
+        // would otherwise be drawn in one long task.
+        startTransition(() => {
+          setBoard(loaded);
+          if (loaded.length > 0) setNarrowColumn(loaded[0].id);
+          setLoading(false);
+        });
       })
-      .catch((failure: unknown) => console.error('Failed to load tasks:', failure))
-      .finally(() => current() && setLoading(false));
+      .catch((failure: unknown) => {
+        console.error('Failed to load tasks:', failure);
+        if (current()) setLoading(false);
+      });
   }, []);
 
   const reload = useCallback(() => {
