@@ -1,4 +1,4 @@
-// Types into the note editor, and into a bare text field as the floor beneath it, and reports p50/p95
+// Types into the note editor, and into bare fields as the floors beneath it, and reports p50/p95
 // keystroke-to-paint from the Event Timing API (entries of 16 ms and more; a keystroke without an
 // entry painted faster than that).
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
