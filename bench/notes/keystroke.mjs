@@ -1,4 +1,4 @@
-// Types into the note editor, and into a bare text field as the floor beneath it, and reports p50/p95
+// Types into the note editor, and into bare fields as the floors beneath it, and reports p50/p95
 // keystroke-to-paint from the Event Timing API (entries of 16 ms and more; a keystroke without an
 // entry painted faster than that).
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
@@ -8,6 +8,7 @@ import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
+const TEXT_FIELD = '<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>';
 
 async function measure(page, mode) {
   if (mode !== 'bare') {
@@ -46,15 +47,22 @@ try {
     }
     await page.context().close();
   }
-  // The floors under the editor: a bare text field, empty and holding the same long text, with no
-  // client at all. No page in this browser on this machine paints a keystroke faster than the first.
-  for (const [title, content] of [
-    ['Bare text field, empty', ''],
-    ['Bare text field, same big note', bigNote()],
+  // The floors under the editor, with no client at all: the smallest things a key can be typed
+  // into (a one-line field, a text field and an editable block the editor's size, all empty), and a
+  // text field holding the same long text, which lays all of it out again for every key.
+  for (const [title, html, content] of [
+    ['Bare one-line field, empty', '<input aria-label="Note content" style="width:300px">', ''],
+    ['Bare text field, empty', TEXT_FIELD, ''],
+    [
+      'Bare editable block, empty',
+      '<div contenteditable aria-label="Note content" style="width:760px;height:600px"></div>',
+      '',
+    ],
+    ['Bare text field, same big note', TEXT_FIELD, bigNote()],
   ]) {
     const page = await freshPage(browser, { width: 1280, height: 800 });
-    await page.setContent('<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>');
-    await page.getByLabel('Note content').evaluate((el, text) => (el.value = text), content);
+    await page.setContent(html);
+    if (content) await page.getByLabel('Note content').evaluate((el, text) => (el.value = text), content);
     console.log(`${title}: ${await measure(page, 'bare')}`);
     await page.context().close();
   }

@@ -7,6 +7,7 @@ import { CopilotPanel } from './CopilotPanel';
 import { readTime, toolbarPosition, type Mark } from './editorText';
 import { NoteBody } from './noteBody';
 import { NoteBodyField } from './NoteBodyField';
+import { NoteCover } from './NoteCover';
 import { JUST_NOW } from './noteItems';
 import { NotePreview } from './NotePreview';
 import type { NoteItem } from './noteRecords';
@@ -189,16 +190,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
         {/* Sealed off, so that what a keystroke moves inside is laid out again without the screen around it. */}
         <div className="flex-1 overflow-y-auto contain-strict">
           <div className="mx-auto max-w-190 px-4 pt-8 pb-24 md:px-8 md:pt-16 md:pb-32">
-            <div className="group relative mb-8 h-32 overflow-hidden rounded-xl bg-linear-to-br from-stone-top to-stone-bottom md:h-48">
-              <div className="absolute inset-0 bg-radial-[at_30%_20%] from-primary/20 via-bronze/10 to-transparent opacity-40 mix-blend-overlay" />
-              <button
-                type="button"
-                className="absolute right-3 bottom-3 flex items-center gap-1 rounded-md bg-black/50 px-2 py-1 text-xs text-white opacity-0 transition group-hover:opacity-100"
-              >
-                <Icon name="image" size={16} />
-                <span className="hidden sm:inline">Change Cover</span>
-              </button>
-            </div>
+            <NoteCover />
             <input
               aria-label="Title"
               value={title}

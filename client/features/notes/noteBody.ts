@@ -36,7 +36,14 @@ const look = EditorView.theme({
   '&': { height: '100%', minHeight: 'inherit', color: 'inherit' },
   '&.cm-focused': { outline: 'none' },
   '.cm-scroller': { minHeight: 'inherit', fontFamily: 'inherit', lineHeight: 'inherit' },
-  '.cm-content': { minHeight: 'inherit', padding: '0', caretColor: 'currentColor', outline: 'none' },
+  '.cm-content': {
+    minHeight: 'inherit',
+    padding: '0',
+    caretColor: 'currentColor',
+    outline: 'none',
+    // A layer of its own: a keystroke then records again only the text's drawing, not the whole screen's.
+    willChange: 'transform',
+  },
   '.cm-line': { padding: '0' },
   '.cm-placeholder': { color: 'color-mix(in oklab, currentColor 50%, transparent)' },
 });
