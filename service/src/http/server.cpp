@@ -22,12 +22,12 @@ using net::ip::tcp;
 constexpr std::chrono::seconds kMemoryReturnInterval{10};
 
 struct HttpServer::Loop {
-    explicit Loop(const ServerOptions& options)
-        : workers(options.turns, static_cast<std::size_t>(options.workers)),
+    explicit Loop(const RequestPipeline& pipeline)
+        : workers(pipeline.options().turns, static_cast<std::size_t>(pipeline.options().workers)),
           context(1),
           acceptor(context),
           retry(context),
-          memory(context, workers, kMemoryReturnInterval, options.release_caches) {}
+          memory(context, workers, kMemoryReturnInterval, [&pipeline] { pipeline.release_caches(); }) {}
 
     void accept(const RequestPipeline& pipeline) {
         acceptor.async_accept([this, &pipeline](boost::system::error_code error, tcp::socket socket) {
@@ -66,7 +66,7 @@ struct HttpServer::Loop {
 
 HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticator authenticate)
     : pipeline_(std::move(options), router, std::move(authenticate)),
-      loop_(std::make_unique<Loop>(pipeline_.options())) {}
+      loop_(std::make_unique<Loop>(pipeline_)) {}
 
 HttpServer::~HttpServer() {
     stop();
