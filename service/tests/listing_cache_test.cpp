@@ -1,8 +1,8 @@
 // Rendered listings are kept for a moment. A kept answer served after a write, or to another user,
 // would show old or foreign records: every write must make the next listing current, and no user
 // ever receives another's.
-#include "bare_server.hpp"
 #include "http/listing_cache.hpp"
+#include "bare_server.hpp"
 #include "raw_http_stream.hpp"
 #include "test_server.hpp"
 
@@ -48,15 +48,17 @@ TEST(ListingCache, ServesAnAnswerOnlyForItsUserRequestAndRevision) {
         bool served;
     };
     const std::vector<Case> cases = {
-        {"bob", "/api/tasks", 4, false},           // another user
+        {"bob", "/api/tasks", 4, false},              // another user
         {"ann", "/api/tasks?status=done", 4, false},  // another request
-        {"ann", "/api/tasks", 3, false},           // another revision
+        {"ann", "/api/tasks", 3, false},              // another revision
         {"ann", "/api/tasks", 4, true},
     };
     for (const auto& c : cases) {
         auto found = cache.find(c.user, c.request, c.revision);
         EXPECT_EQ(found != nullptr, c.served) << c.user << " " << c.request << " at " << c.revision;
-        if (found) EXPECT_EQ(found->body, "ann's board");
+        if (found) {
+            EXPECT_EQ(found->body, "ann's board");
+        }
     }
     // Asked for at a newer revision, the old answer is gone for good.
     EXPECT_EQ(cache.find("ann", "/api/tasks", 5), nullptr);
@@ -167,9 +169,15 @@ TEST_F(KeptListings, EveryWriteMakesTheNextListingCurrent) {
     };
     const std::vector<Write> writes = {
         {"create",
-         [&] { return post_json(*client, "/api/tasks", {{"title", "Second"}, {"column_id", column}}); },
+         [&] {
+             return post_json(*client, "/api/tasks", {{"title", "Second"}, {"column_id", column}});
+         },
          {"Draft", "Second"}},
-        {"edit", [&] { return put_json(*client, "/api/tasks/" + task, {{"title", "Final"}}); }, {"Final", "Second"}},
+        {"edit",
+         [&] {
+             return put_json(*client, "/api/tasks/" + task, {{"title", "Final"}});
+         },
+         {"Final", "Second"}},
         {"delete", [&] { return client->Delete("/api/tasks/" + task); }, {"Second"}},
     };
     for (const auto& write : writes) {

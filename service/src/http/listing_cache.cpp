@@ -68,7 +68,8 @@ void ListingCache::keep(const std::string& user_id, const std::string& request_k
         if (found->second->revision > revision) return;
         erase_locked(found->second);
     }
-    while (!entries_.empty() && (bytes_ + bytes > limits_.most_bytes || entries_.size() >= limits_.most_entries))
+    while (!entries_.empty() &&
+           (bytes_ + bytes > limits_.most_bytes || entries_.size() >= limits_.most_entries))
         erase_locked(std::prev(entries_.end()));
     entries_.push_front(Entry{key, revision, std::move(answer), bytes, Clock::now()});
     index_.emplace(std::move(key), entries_.begin());

@@ -39,7 +39,8 @@ public:
     Answer find(const std::string& user_id, const std::string& request_key, std::int64_t revision);
     // Keeps `answer`, built at `revision` or later, in place of any older one for the same request;
     // the least recently asked for go first when the limits are reached.
-    void keep(const std::string& user_id, const std::string& request_key, std::int64_t revision, Answer answer);
+    void keep(const std::string& user_id, const std::string& request_key, std::int64_t revision,
+              Answer answer);
     // Drops every answer not asked for within the idle time.
     void drop_idle();
 
