@@ -29,8 +29,9 @@ ListingCache::Answer answer_of(std::string body) {
 std::set<std::string> titles_of(httplib::Client& client, const std::string& path = "/api/tasks") {
     auto result = client.Get(path);
     EXPECT_EQ(result ? result->status : 0, 200) << path;
+    auto listing = json_of(result);
     std::set<std::string> titles;
-    for (const auto& task : json_of(result).at("tasks")) titles.insert(task.at("title").get<std::string>());
+    for (const auto& task : listing.at("tasks")) titles.insert(task.at("title").get<std::string>());
     return titles;
 }
 
