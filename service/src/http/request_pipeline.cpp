@@ -120,17 +120,19 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
 void RequestPipeline::answer_listing(const Router::Route& route, RequestContext& context,
                                      const std::string& key, std::int64_t revision) const {
     auto& response = context.response;
-    if (auto kept = listings_.find(context.user_id(), key, revision)) {
-        response.status = 200;
+    auto share = [&response](const ListingCache::Answer& kept) {
         // The kept text itself, shared: a large listing is not copied for every answer.
+        response.status = 200;
         response.share_content(std::shared_ptr<const std::string>(kept, &kept->body), kept->content_type);
-        return;
-    }
+    };
+    if (auto kept = listings_.find(context.user_id(), key, revision)) return share(kept);
     route.handler(context);
     if (response.status != 200 || response.stream) return;
-    listings_.keep(
-        context.user_id(), key, revision,
-        std::make_shared<const KeptListing>(KeptListing{response.header("Content-Type"), response.body}));
+    // Moved into the kept copy, which this answer then shares, rather than copied.
+    auto kept = std::make_shared<const KeptListing>(
+        KeptListing{response.header("Content-Type"), std::move(response.body)});
+    share(kept);
+    listings_.keep(context.user_id(), key, revision, std::move(kept));
 }
 
 void RequestPipeline::release_caches() const {
