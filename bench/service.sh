@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Service benchmarks on loopback: task listing (1,000 tasks) whole and unchanged (304), task creation and /api/auth/me
-# at 1, 16 and 64 keep-alive connections; time to the first streamed event; listing while 16
-# streams are open; another client's /api/auth/me while a crowd holds the service (slow heads,
-# keep-alive load, unread streams, 1,000 clients that ask and drop), with the service's memory
-# before, during and after each crowd; and how long one very long answer streams.
+# Service benchmarks on loopback: task listing (1,000 tasks) whole, unchanged (304) and after
+# each write, task creation and /api/auth/me at 1, 16 and 64 keep-alive connections; time to the
+# first streamed event; listing while 16 streams are open; another client's /api/auth/me while a
+# crowd holds the service (slow heads, keep-alive load, unread streams, 1,000 clients that ask and
+# drop), with the service's memory before, during and after each crowd; and how long one very
+# long answer streams.
 # usage: bench/service.sh [all|load|crowd]  (default all); CROWDS="keep-alive drop" picks crowds
 set -euo pipefail
 SECTIONS=${1:-all}
@@ -53,6 +54,9 @@ for c in 1 16 64; do run_wrk "GET /api/tasks (1,000 tasks)" "$c" /api/tasks; don
 TAG=$(curl -s -o /dev/null -D - -H "X-API-Key: $API_KEY" -H "Authorization: Bearer $TOKEN" "$BASE/api/tasks" |
   awk -F': ' 'tolower($1)=="etag" {sub(/\r$/, "", $2); print $2}')
 for c in 1 16 64; do EXTRA_HEADER="If-None-Match: $TAG" run_wrk "GET /api/tasks, unchanged (304)" "$c" /api/tasks; done
+# A write before every listing: each one is built, none is a kept answer (half the requests are renames).
+FIRST_TASK=$(api GET /api/tasks | node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s).tasks[0].id))')
+for c in 1 16; do TASK_ID=$FIRST_TASK run_wrk "PUT + GET /api/tasks, alternating" "$c" /api/tasks "$HERE/edit_then_list.lua"; done
 for c in 1 16 64; do run_wrk "GET /api/auth/me" "$c" /api/auth/me; done
 for c in 1 16 64; do run_wrk "POST /api/tasks" "$c" /api/tasks "$HERE/post_task.lua"; done
 

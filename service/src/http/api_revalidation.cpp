@@ -71,26 +71,23 @@ ListingTagKey fresh_listing_tag_key() {
     return key;
 }
 
-std::string listing_tag(const ListingTagKey& key, const HttpRequest& request, const std::string& user_id,
+std::string listing_tag(const ListingTagKey& key, const std::string& request_key, const std::string& user_id,
                         std::int64_t revision) {
-    TagHash hash(key);
-    hash.add(user_id).add(std::to_string(revision)).add(request.path);
-    for (const auto& [name, value] : request.query) hash.add(name).add(value);
-    return hash.finish();
+    return TagHash(key).add(user_id).add(std::to_string(revision)).add(request_key).finish();
 }
 
 bool answer_if_unchanged(const HttpRequest& request, const std::string& tag, HttpResponse& response) {
     if (!is_read(request) || request.header("If-None-Match") != tag) return false;
     mark_private(response, tag);
     response.status = 304;
-    response.body.clear();
+    response.clear_body();
     return true;
 }
 
 void apply_revalidation(const HttpRequest& request, HttpResponse& response,
                         const std::optional<std::string>& known_tag) {
     if (!is_read(request) || response.status != 200 || response.stream) return;
-    auto tag = known_tag ? *known_tag : content_tag(response.body);
+    auto tag = known_tag ? *known_tag : content_tag(response.content());
     if (!answer_if_unchanged(request, tag, response)) mark_private(response, tag);
 }
 

@@ -17,9 +17,10 @@ namespace wexly {
 using ListingTagKey = std::array<unsigned char, 32>;
 ListingTagKey fresh_listing_tag_key();
 
-// The tag of a listing of one user's records as `request` asks for it, at that user's `revision`.
-// It is known before the listing is read, so an unchanged listing costs no reading at all.
-std::string listing_tag(const ListingTagKey& key, const HttpRequest& request, const std::string& user_id,
+// The tag of a listing of one user's records as `request_key` names it (see listing_request_key),
+// at that user's `revision`. It is known before the listing is read, so an unchanged listing costs
+// no reading at all.
+std::string listing_tag(const ListingTagKey& key, const std::string& request_key, const std::string& user_id,
                         std::int64_t revision);
 
 // Answers 304 when the client holds the answer tagged `tag`; true when it did.

@@ -175,14 +175,25 @@ void HttpConnection::write_answer(HttpResponse response) {
     channel_.reset();
     if (closed_) return;
     stop_watching_for_hangup();
-    auto message = std::make_shared<bhttp::response<bhttp::string_body>>();
+    if (response.shared_body) {
+        const auto& shared = *response.shared_body;
+        return send_answer<bhttp::span_body<const char>>(response, {shared.data(), shared.size()},
+                                                         std::move(response.shared_body));
+    }
+    send_answer<bhttp::string_body>(response, std::move(response.body), nullptr);
+}
+
+template <class Body>
+void HttpConnection::send_answer(const HttpResponse& response, typename Body::value_type body,
+                                 std::shared_ptr<const void> holds) {
+    auto message = std::make_shared<bhttp::response<Body>>();
     fill_head(*message, response);
-    message->body() = std::move(response.body);
+    message->body() = std::move(body);
     // An answer to HEAD carries the length of the body it leaves out.
     if (!response.has_header("Content-Length")) message->prepare_payload();
     stream_.expires_after(deadlines().write);
     bhttp::async_write(stream_, *message,
-                       [self = shared_from_this(), message](beast::error_code error, std::size_t) {
+                       [self = shared_from_this(), message, holds](beast::error_code error, std::size_t) {
                            self->after_answer(error);
                        });
 }

@@ -72,6 +72,10 @@ private:
 
     template <class Message>
     void fill_head(Message& message, const HttpResponse& response) const;
+    // Sends a complete answer; `holds` keeps what its body points into until it is sent.
+    template <class Body>
+    void send_answer(const HttpResponse& response, typename Body::value_type body,
+                     std::shared_ptr<const void> holds);
 
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;

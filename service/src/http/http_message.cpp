@@ -57,6 +57,13 @@ std::string HttpRequest::param(const std::string& name) const {
 
 void HttpResponse::set_content(std::string content, std::string_view content_type) {
     body = std::move(content);
+    shared_body.reset();
+    headers.set("Content-Type", std::string(content_type));
+}
+
+void HttpResponse::share_content(std::shared_ptr<const std::string> content, std::string_view content_type) {
+    body.clear();
+    shared_body = std::move(content);
     headers.set("Content-Type", std::string(content_type));
 }
 

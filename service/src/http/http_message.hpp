@@ -48,10 +48,19 @@ struct HttpResponse {
     int status = 200;
     HeaderFields headers;
     std::string body;
+    // A body that other answers share (a kept listing), sent in place of `body` without a copy.
+    std::shared_ptr<const std::string> shared_body;
     // Set for an answer that is sent as server-sent events while they are produced.
     std::shared_ptr<EventStreamSource> stream;
 
     void set_content(std::string content, std::string_view content_type);
+    void share_content(std::shared_ptr<const std::string> content, std::string_view content_type);
+    // The body to send, whichever member holds it.
+    const std::string& content() const { return shared_body ? *shared_body : body; }
+    void clear_body() {
+        body.clear();
+        shared_body.reset();
+    }
     void set_header(std::string name, std::string value) { headers.set(std::move(name), std::move(value)); }
     std::string header(std::string_view name) const { return headers.get(name); }
     bool has_header(std::string_view name) const { return headers.has(name); }

@@ -52,8 +52,9 @@ HttpResponse RequestPipeline::answer(const HttpRequest& request) const {
     }
     if (request.method == "HEAD") {
         // The length a GET would be sent, without the body.
-        if (!response.stream) response.set_header("Content-Length", std::to_string(response.body.size()));
-        response.body.clear();
+        if (!response.stream)
+            response.set_header("Content-Length", std::to_string(response.content().size()));
+        response.clear_body();
     }
     log_request(request, response.status);
     return response;
@@ -102,11 +103,41 @@ void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& res
     // Read before the listing is: a write in between leaves the tag behind the answer, never ahead of it.
     std::optional<std::int64_t> revision;
     if (lookup.route->listing && options_.user_revision) revision = options_.user_revision(context.user_id());
-    std::optional<std::string> tag;
-    if (revision) tag = listing_tag(listing_tag_key_, request, context.user_id(), *revision);
-    if (tag && answer_if_unchanged(request, *tag, response)) return;
-    lookup.route->handler(context);
+    if (!revision) {
+        lookup.route->handler(context);
+        apply_revalidation(request, response);
+        return;
+    }
+    auto request_key = listing_request_key(request);
+    auto tag = listing_tag(listing_tag_key_, request_key, context.user_id(), *revision);
+    if (answer_if_unchanged(request, tag, response)) return;
+    answer_listing(*lookup.route, context, request_key, *revision);
     apply_revalidation(request, response, tag);
+}
+
+// A listing depends on nothing but the user's records and the request, so the answer built at the
+// same revision for the same user and request is the answer.
+void RequestPipeline::answer_listing(const Router::Route& route, RequestContext& context,
+                                     const std::string& key, std::int64_t revision) const {
+    auto& response = context.response;
+    auto share = [&response](const ListingCache::Answer& kept) {
+        // The kept text itself, shared: a large listing is not copied for every answer.
+        response.status = 200;
+        response.share_content(std::shared_ptr<const std::string>(kept, &kept->body), kept->content_type);
+    };
+    if (auto kept = listings_.find(context.user_id(), key, revision)) return share(kept);
+    route.handler(context);
+    if (response.status != 200 || response.stream) return;
+    // Moved into the kept copy, which this answer then shares, rather than copied.
+    auto kept = std::make_shared<const KeptListing>(
+        KeptListing{response.header("Content-Type"), std::move(response.body)});
+    share(kept);
+    listings_.keep(context.user_id(), key, revision, std::move(kept));
+}
+
+void RequestPipeline::release_caches() const {
+    listings_.drop_idle();
+    if (options_.release_caches) options_.release_caches();
 }
 
 }  // namespace wexly

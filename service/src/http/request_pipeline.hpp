@@ -8,6 +8,7 @@
 #include "http/host_policy.hpp"
 #include "http/http_message.hpp"
 #include "http/limits.hpp"
+#include "http/listing_cache.hpp"
 #include "http/router.hpp"
 #include "http/static_site.hpp"
 
@@ -52,9 +53,14 @@ public:
 
     const ServerOptions& options() const { return options_; }
 
+    // Drops what can be built again: listings nobody asked for lately, and the store's caches.
+    void release_caches() const;
+
 private:
     void dispatch(const HttpRequest& request, HttpResponse& response) const;
     void dispatch_api(const HttpRequest& request, HttpResponse& response) const;
+    void answer_listing(const Router::Route& route, RequestContext& context, const std::string& key,
+                        std::int64_t revision) const;
 
     ServerOptions options_;
     CorsPolicy cors_;
@@ -62,6 +68,8 @@ private:
     const Router& router_;
     Authenticator authenticate_;
     ListingTagKey listing_tag_key_;
+    // Shared by the workers; it has its own lock.
+    mutable ListingCache listings_;
 };
 
 }  // namespace wexly

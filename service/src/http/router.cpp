@@ -33,7 +33,7 @@ void RequestContext::reply_json_text(int status, std::string body) {
 
 void RequestContext::reply_no_content() {
     response.status = 204;
-    response.body.clear();
+    response.clear_body();
 }
 
 void Router::add(const char* method, const std::string& pattern, Handler handler, Access access,

@@ -30,12 +30,12 @@ std::size_t default_event_loops() {
 }
 
 struct HttpServer::Loop {
-    explicit Loop(const ServerOptions& options)
-        : workers(options.turns, static_cast<std::size_t>(options.workers)),
+    explicit Loop(const RequestPipeline& pipeline)
+        : workers(pipeline.options().turns, static_cast<std::size_t>(pipeline.options().workers)),
           context(1),
           acceptor(context),
           retry(context),
-          memory(context, workers, kMemoryReturnInterval, options.release_caches) {
+          memory(context, workers, kMemoryReturnInterval, [&pipeline] { pipeline.release_caches(); }) {
         // The first loop is `context`, run by the thread that calls run(); the others wait for
         // connections with a thread of their own.
         for (std::size_t i = 1; i < default_event_loops(); ++i) {
@@ -110,7 +110,7 @@ struct HttpServer::Loop {
 
 HttpServer::HttpServer(ServerOptions options, const Router& router, Authenticator authenticate)
     : pipeline_(std::move(options), router, std::move(authenticate)),
-      loop_(std::make_unique<Loop>(pipeline_.options())) {}
+      loop_(std::make_unique<Loop>(pipeline_)) {}
 
 HttpServer::~HttpServer() {
     stop();
