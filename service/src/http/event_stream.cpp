@@ -4,7 +4,18 @@
 
 #include "http/fair_work_queue.hpp"
 
+#include <cstdio>
+
 namespace wexly {
+
+std::string http_chunk(std::string_view bytes) {
+    char size[20];
+    const int length = std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
+    std::string chunk;
+    chunk.reserve(static_cast<std::size_t>(length) + bytes.size() + 2);
+    chunk.append(size, static_cast<std::size_t>(length)).append(bytes).append("\r\n");
+    return chunk;
+}
 
 void EventChannel::notify_locked(std::unique_lock<std::mutex>& lock) {
     if (!consumer_waiting_ || !on_ready_) return;
@@ -29,6 +40,16 @@ bool EventChannel::push(StreamFrame frame) {
         lock.lock();
     }
     if (closed_) return false;
+    if (frame.bytes.empty()) return true;  // an empty chunk would end the answer
+    if (consumer_waiting_ && direct_send_ && frames_.empty() && unsent_chunk_.empty()) {
+        auto chunk = http_chunk(frame.bytes);
+        const auto sent = direct_send_(chunk);
+        if (sent == chunk.size()) return true;
+        unsent_chunk_ = chunk.substr(sent);
+        unsent_bytes_ += unsent_chunk_.size();
+        notify_locked(lock);
+        return true;
+    }
     unsent_bytes_ += frame.bytes.size();
     frames_.push_back(std::move(frame));
     notify_locked(lock);
@@ -48,22 +69,30 @@ void EventChannel::listen(std::function<void()> on_ready) {
     if (!frames_.empty() || finished_) notify_locked(lock);
 }
 
+void EventChannel::send_directly_when_idle(DirectSend send) {
+    std::lock_guard lock(mutex_);
+    if (!closed_) direct_send_ = std::move(send);
+}
+
 bool EventChannel::next_is_token() const {
     std::lock_guard lock(mutex_);
-    return !frames_.empty() && frames_.front().token;
+    return unsent_chunk_.empty() && !frames_.empty() && frames_.front().token;
 }
 
 std::string EventChannel::take(bool all, bool& had_token) {
     std::unique_lock lock(mutex_);
-    std::string out;
+    std::string events;
     had_token = false;
     while (!frames_.empty()) {
         had_token = had_token || frames_.front().token;
-        out += frames_.front().bytes;
+        events += frames_.front().bytes;
         frames_.pop_front();
         if (!all) break;
     }
-    unsent_bytes_ -= out.size();
+    unsent_bytes_ -= events.size() + unsent_chunk_.size();
+    std::string out = std::move(unsent_chunk_);
+    unsent_chunk_.clear();
+    if (!events.empty()) out += http_chunk(events);
     // Nothing to send: the next push or the end wakes the connection.
     if (out.empty() && !finished_) consumer_waiting_ = true;
     lock.unlock();
@@ -73,7 +102,7 @@ std::string EventChannel::take(bool all, bool& had_token) {
 
 bool EventChannel::drained() const {
     std::lock_guard lock(mutex_);
-    return finished_ && frames_.empty();
+    return finished_ && frames_.empty() && unsent_chunk_.empty();
 }
 
 void EventChannel::close() {
@@ -82,6 +111,7 @@ void EventChannel::close() {
         std::lock_guard lock(mutex_);
         closed_ = true;
         on_ready_ = nullptr;
+        direct_send_ = nullptr;
         closed = std::move(on_closed_);
         on_closed_ = nullptr;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace wexly {
 
@@ -29,8 +30,16 @@ public:
     // Connection side. `on_ready` is called, from any thread, when frames or the end arrive
     // while the connection has nothing left to send; it must only schedule work.
     void listen(std::function<void()> on_ready);
+    // Connection side, for unpaced streams: while the connection has nothing left to send, a
+    // pushed frame goes straight to the socket from the producer's thread through `send`,
+    // which must not block and returns how many bytes it wrote. What it cannot write is taken
+    // like any other frame. Sparing the hop to the event loop keeps a token's delay to about
+    // one thread wake-up.
+    using DirectSend = std::function<std::size_t(std::string_view)>;
+    void send_directly_when_idle(DirectSend send);
     bool next_is_token() const;
-    // Takes the next frame, or every waiting frame when `all`.
+    // Takes the next frame, or every waiting frame when `all`, as chunks of the answer's
+    // chunked encoding, ready to write.
     std::string take(bool all, bool& had_token);
     // Finished and everything taken.
     bool drained() const;
@@ -47,13 +56,18 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::deque<StreamFrame> frames_;
+    std::string unsent_chunk_;  // the part of a directly sent chunk the socket did not take
     std::size_t unsent_bytes_ = 0;
     bool finished_ = false;
     bool closed_ = false;
     bool consumer_waiting_ = true;
     std::function<void()> on_ready_;
+    DirectSend direct_send_;
     std::function<void()> on_closed_;
 };
+
+// One chunk of a chunked answer: its size in hexadecimal, the bytes, and a line end.
+std::string http_chunk(std::string_view bytes);
 
 // What a handler hands over for a streamed answer: the producer, and how far apart the first
 // second's token events are sent.

@@ -10,6 +10,8 @@
 
 #include <array>
 
+#include <sys/socket.h>
+
 namespace wexly {
 
 namespace net = boost::asio;
@@ -227,6 +229,7 @@ void HttpConnection::start_stream(HttpResponse response, std::chrono::millisecon
             self->channel_->listen([self, loop = self->stream_.get_executor()] {
                 net::post(loop, [self] { self->pump_stream(); });
             });
+            if (self->token_pace_.count() == 0) self->channel_->send_directly_when_idle(direct_sender(self));
         });
 }
 
@@ -250,6 +253,18 @@ void HttpConnection::watch_for_hangup() {
 void HttpConnection::stop_watching_for_hangup() {
     beast::error_code ignored;
     stream_.socket().cancel(ignored);
+}
+
+// Writes from the producer's thread while the loop has nothing to send. The channel calls it
+// under its lock and forgets it when closed, and the connection closes its channel before its
+// socket, so the socket it writes to is always this connection's.
+EventChannel::DirectSend HttpConnection::direct_sender(const std::shared_ptr<HttpConnection>& self) {
+    return [self](std::string_view bytes) -> std::size_t {
+        const auto sent = ::send(self->stream_.socket().native_handle(), bytes.data(), bytes.size(),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        // Errors are left for the loop's next write on this socket to meet and close on.
+        return sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    };
 }
 
 // Sends what the producer has queued: during the first second after the first token one
@@ -287,7 +302,7 @@ void HttpConnection::pump_stream() {
     }
     writing_batch_ = true;
     stream_.expires_after(deadlines().write);
-    net::async_write(stream_, bhttp::make_chunk(net::buffer(batch_)),
+    net::async_write(stream_, net::buffer(batch_),
                      [self = shared_from_this()](beast::error_code error, std::size_t) {
                          self->writing_batch_ = false;
                          if (error) return self->close();

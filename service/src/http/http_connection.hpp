@@ -61,6 +61,7 @@ private:
     void write_answer(HttpResponse response);
     void start_stream(HttpResponse response, std::chrono::milliseconds token_pace);
     void pump_stream();
+    static EventChannel::DirectSend direct_sender(const std::shared_ptr<HttpConnection>& self);
     void watch_for_hangup();
     void stop_watching_for_hangup();
     void after_answer(boost::beast::error_code error);
