@@ -153,6 +153,32 @@ TEST_F(SseServer, UnreadStreamsLeaveTheWorkersFree) {
     EXPECT_EQ(answer.body, "{\"ok\":true}");
 }
 
+// An unpaced stream writes straight to the socket while it can; once a reader falls behind, the
+// rest queues behind whatever part of a chunk the socket did not take. Read late, the answer is
+// still every event once, in order, in well-formed chunks.
+TEST_F(SseServer, AReaderThatFallsBehindGetsEveryEventInOrder) {
+    constexpr int kTokens = 12000;
+    const std::string filler(1000, 'w');
+    // Slower than the connection writes, so that it finds the connection idle and writes itself.
+    stream_on("/api/stream", [filler](const EventSink& sink) {
+        for (int i = 0; i < kTokens && sink(StreamEvent::token(std::to_string(i) + filler)); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+    });
+    start();
+    testing::RawHttpStream client(port_);
+    client.post("/api/stream", kBareKeyHeader, "{}");
+    ASSERT_TRUE(client.read_until("\"0w"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the socket's buffers fill
+    client.read_to_end();
+    const auto payloads = testing::sse_payloads(
+        testing::dechunk(client.received().substr(client.received().find("\r\n\r\n") + 4)));
+    ASSERT_EQ(payloads.size(), static_cast<std::size_t>(kTokens + 1));
+    for (int i = 0; i < kTokens; ++i)
+        ASSERT_EQ(payloads[i], "{\"content\":\"" + std::to_string(i) + filler + "\",\"type\":\"token\"}")
+            << i;
+    EXPECT_EQ(payloads.back(), "[DONE]");
+}
+
 // The first second's tokens go one per chunk, for the word-by-word look; the rest are not held
 // back, so a long answer ends in far fewer chunks than it has tokens.
 TEST_F(SseServer, TokensArePacedOnlyAtTheStart) {
