@@ -15,6 +15,7 @@ import { seedBoard } from '../../e2e/support/seedBoard.js';
 import { startService } from '../../e2e/support/service.js';
 import { cpuOf, MAIN, selfTimes, tasksOf, threadNames } from '../notes/traceWork.mjs';
 import { installTiming, mainThreadCpu, waitInteractive } from '../support/pageTiming.mjs';
+import { startRecording } from '../support/traceRecording.mjs';
 
 const DRAWN_MARK = 'tasks-board-drawn';
 const CARDS = Number(process.env.BENCH_TRACE_CARDS || 10000);
@@ -73,27 +74,11 @@ async function openOnce(browser, service, token) {
     await installTiming(page);
     await page.goto(`${service.origin}/wexly.svg`);
     const cpuBefore = await mainThreadCpu(page);
-    const profiler = process.env.BENCH_PROFILE ? await page.context().newCDPSession(page) : null;
-    if (profiler) {
-      await profiler.send('Profiler.enable');
-      await profiler.send('Profiler.setSamplingInterval', { interval: 200 });
-      await profiler.send('Profiler.start');
-    }
-    await browser.startTracing(page, {
-      categories: [
-        'devtools.timeline',
-        'disabled-by-default-devtools.timeline',
-        'toplevel',
-        'v8.execute',
-        'blink.user_timing',
-        ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean),
-      ],
-    });
+    const recording = await startRecording(browser, page, ['blink.user_timing']);
     await page.goto(`${service.origin}/tasks`);
     const open = await waitInteractive(page, DRAWN_MARK);
     const cpu = (await mainThreadCpu(page)) - cpuBefore;
-    const raw = await browser.stopTracing();
-    const profile = profiler && (await profiler.send('Profiler.stop')).profile;
+    const { trace: raw, profile } = await recording.stop();
     if (process.env.BENCH_TRACE_FILE) await writeFile(process.env.BENCH_TRACE_FILE, raw);
     if (profile && process.env.BENCH_PROFILE_FILE)
       await writeFile(process.env.BENCH_PROFILE_FILE, JSON.stringify(profile));
