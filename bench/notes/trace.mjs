@@ -11,6 +11,7 @@ import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
 import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
+import { startRecording } from '../support/traceRecording.mjs';
 import { scriptWork, typingSummary } from './traceWork.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
@@ -33,33 +34,14 @@ try {
   await page.keyboard.press('Control+Home');
   await page.waitForTimeout(1500);
   await observeKeystrokes(page);
-  const profiler = process.env.BENCH_PROFILE ? await page.context().newCDPSession(page) : null;
-  if (profiler) {
-    await profiler.send('Profiler.enable');
-    await profiler.send('Profiler.setSamplingInterval', { interval: 200 });
-    await profiler.send('Profiler.start');
-  }
-  await browser.startTracing(page, {
-    categories: [
-      'devtools.timeline',
-      'disabled-by-default-devtools.timeline',
-      'toplevel',
-      'v8.execute',
-      'cc',
-      'input',
-      'benchmark',
-      'latencyInfo',
-      ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean),
-    ],
-  });
+  const recording = await startRecording(browser, page, ['cc', 'input', 'benchmark', 'latencyInfo']);
   for (let i = 0; i < KEYSTROKES; i += 1) {
     await page.keyboard.type('x');
     await page.waitForTimeout(30);
   }
   // The last keystroke's deferred work (word count, autosave) lands inside the trace too.
   await page.waitForTimeout(1500);
-  const trace = await browser.stopTracing();
-  const profile = profiler && (await profiler.send('Profiler.stop')).profile;
+  const { trace, profile } = await recording.stop();
   if (process.env.BENCH_TRACE_FILE) await writeFile(process.env.BENCH_TRACE_FILE, trace);
   console.log(`${mode}: ${(await keystrokeFigures(page, KEYSTROKES)).text}`);
   console.log(typingSummary(JSON.parse(trace.toString()), KEYSTROKES));

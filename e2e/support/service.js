@@ -37,12 +37,13 @@ function waitForListening(child, output) {
 /**
  * The service listens on a port the system picks (port 0), so parallel runs never collide; its
  * page origin is therefore only known once it has started, and the allowed origin follows it.
+ * `staticDir` serves another built client, to compare two builds side by side.
  */
-export async function startService() {
+export async function startService({ staticDir = distDir } = {}) {
   if (!existsSync(serviceBin))
     throw new Error(`no service binary at ${serviceBin} (build it, or set WEXLY_SERVICE_BIN)`);
-  if (!existsSync(path.join(distDir, 'index.html')))
-    throw new Error(`no built client in ${distDir} (run npm run build in client/)`);
+  if (!existsSync(path.join(staticDir, 'index.html')))
+    throw new Error(`no built client in ${staticDir} (run npm run build in client/)`);
 
   const dir = await mkdtemp(path.join(os.tmpdir(), 'wexly-e2e-'));
   const settings = {
@@ -60,7 +61,7 @@ export async function startService() {
       api_key: settings.apiKey,
       demo_email: settings.demoEmail,
       demo_password: settings.demoPassword,
-      static_dir: distDir,
+      static_dir: staticDir,
       allowed_origins: [],
       token_ttl_days: 30,
       workers: 8,

@@ -1,10 +1,12 @@
 // The board in its two layouts: every column side by side, or one column under tabs on narrow windows.
 import { ColumnBadge, ColumnDropArea, ACTIVE_COLUMN_ID } from './ColumnDropArea';
 import type { BoardColumn, BoardTask } from './taskRecords';
+import { useColumnsInTurn } from './useColumnsInTurn';
 
 type WideProps = { columns: BoardColumn[]; onOpen: (task: BoardTask) => void };
 
 export function WideBoard({ columns, onOpen }: WideProps) {
+  const drawn = useColumnsInTurn(columns.length);
   return (
     <div className="flex h-full gap-8 overflow-x-auto px-6 pb-6">
       {columns.map((column, index) => (
@@ -22,7 +24,7 @@ export function WideBoard({ columns, onOpen }: WideProps) {
             </h2>
             <ColumnBadge column={column} />
           </header>
-          <ColumnDropArea column={column} onOpen={onOpen} />
+          <ColumnDropArea column={column} onOpen={onOpen} withheld={index >= drawn} />
         </section>
       ))}
     </div>

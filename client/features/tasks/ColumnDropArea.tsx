@@ -9,12 +9,15 @@ import { CardWindow } from './CardWindow';
 import { useCardWindow } from './useCardWindow';
 import type { BoardColumn, BoardTask } from './taskRecords';
 
-type ColumnDropAreaProps = { column: BoardColumn; onOpen: (task: BoardTask) => void };
+// `withheld` keeps the cards undrawn for now (see useColumnsInTurn).
+type ColumnDropAreaProps = { column: BoardColumn; onOpen: (task: BoardTask) => void; withheld?: boolean };
+
+const NO_CARDS: BoardTask[] = [];
 
 export const ACTIVE_COLUMN_ID = 'deepWork';
 
 // Drawn again only when its own column changes: a card moving between two columns leaves the others alone.
-export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: ColumnDropAreaProps) {
+export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen, withheld = false }: ColumnDropAreaProps) {
   const { setNodeRef, isOver } = useDroppable({ id: dropAreaId(column.id) });
   const scroller = useRef<HTMLDivElement | null>(null);
   const area = useCallback(
@@ -24,8 +27,9 @@ export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: C
     },
     [setNodeRef],
   );
-  const cardWindow = useCardWindow(column.tasks, scroller);
-  const everyId = useMemo(() => column.tasks.map((task) => task.id), [column.tasks]);
+  const tasks = withheld ? NO_CARDS : column.tasks;
+  const cardWindow = useCardWindow(tasks, scroller);
+  const everyId = useMemo(() => tasks.map((task) => task.id), [tasks]);
   // A long column's list holds only what is drawn: the facility's work on each drag step then
   // grows with the cards in view, not with the column.
   const ids = cardWindow ? cardWindow.items : everyId;
@@ -39,12 +43,7 @@ export const ColumnDropArea = memo(function ColumnDropArea({ column, onOpen }: C
     >
       {/* Named by the column, so that a card's column can be told from the card alone. */}
       <SortableContext id={column.id} items={ids} strategy={verticalListSortingStrategy}>
-        <CardWindow
-          tasks={column.tasks}
-          cardWindow={cardWindow}
-          isActive={column.id === ACTIVE_COLUMN_ID}
-          onOpen={onOpen}
-        />
+        <CardWindow tasks={tasks} cardWindow={cardWindow} isActive={column.id === ACTIVE_COLUMN_ID} onOpen={onOpen} />
       </SortableContext>
       {column.tasks.length === 0 && (
         <div className="flex flex-1 flex-col items-center justify-center gap-2 rounded-xl border-2 border-dashed border-white/10 p-6 text-sm text-white/30">

@@ -3,6 +3,7 @@
 // on release) and the focused one. Cards are measured by a resize observer once drawn, never by
 // reading the layout while the board is being drawn.
 import {
+  startTransition,
   useCallback,
   useEffect,
   useMemo,
@@ -79,8 +80,8 @@ export function useCardWindow(tasks: BoardTask[], scroller: RefObject<HTMLElemen
     element.addEventListener('focusin', onFocus);
     element.addEventListener('focusout', onBlur);
     // Also reports the area's first size, once it is laid out: reading it here would lay the page
-    // out ahead of its frame.
-    const resized = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(follow);
+    // out ahead of its frame. The cards that size adds are beyond the view, so they may wait.
+    const resized = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(() => startTransition(follow));
     resized?.observe(element);
     return () => {
       element.removeEventListener('scroll', follow);
@@ -129,7 +130,8 @@ function useCardMeasuring(setMeasures: Dispatch<SetStateAction<number>>): Observ
               measuredHeights.set(task, height);
               anew = true;
             }
-            if (anew) setMeasures((count) => count + 1);
+            // Heights move cards the window does not draw yet: the page stays responsive meanwhile.
+            if (anew) startTransition(() => setMeasures((count) => count + 1));
           });
     return { cards, observer };
   });
