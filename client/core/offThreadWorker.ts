@@ -1,7 +1,7 @@
 // The worker's side of readOffThread: each message asks for one listing; the replies are its
-// records in parts and then the end, or the reason they could not be read.
+// summary, its records in parts and then the end, or the reason they could not be read.
 import { ApiClient } from './apiClient';
-import { PART_SIZE, type MapAnswer, type OffThreadReply, type OffThreadRequest } from './offThread';
+import { PART_SIZE, type MapAnswer, type OffThreadReply, type OffThreadRequest, type Summarize } from './offThread';
 
 type WorkerScope = {
   onmessage: ((event: MessageEvent<OffThreadRequest>) => void) | null;
@@ -22,7 +22,7 @@ async function recordsOf<R>({ path, serviceUrl, apiKey, token }: OffThreadReques
   return map(answer, new Date());
 }
 
-export function serveOffThread<R>(map: MapAnswer<R>): void {
+export function serveOffThread<R>(map: MapAnswer<R>, summarize: Summarize<R, unknown> = () => null): void {
   const scope = self as unknown as WorkerScope;
   scope.onmessage = async ({ data }) => {
     let records: R[] | null;
@@ -36,6 +36,7 @@ export function serveOffThread<R>(map: MapAnswer<R>): void {
       scope.postMessage({ unreachable: true });
       return;
     }
+    scope.postMessage({ summary: summarize(records) });
     for (let start = 0; start < records.length; start += PART_SIZE)
       scope.postMessage({ part: records.slice(start, start + PART_SIZE) });
     scope.postMessage({ done: true });
