@@ -49,6 +49,8 @@ async function show(path = '/knowledge') {
     </MemoryRouter>,
   );
   await screen.findByRole('heading', { name: 'Knowledge Base' });
+  // The figures come first; the cards follow in place of their placeholders.
+  await waitFor(() => expect(document.querySelector('[data-placeholder]')).toBeNull());
 }
 
 const tile = (label: string) => within(screen.getByRole('group', { name: label }));

@@ -1,14 +1,6 @@
 // The search field and the fixed row of category filters, each with its count over every document.
 import { Icon } from '../../ui/Icon';
-import type { CategoryId } from './knowledgeRecords';
-
-export const categories: { id: CategoryId; name: string; icon: string }[] = [
-  { id: 'all', name: 'All Documents', icon: 'folder_open' },
-  { id: 'Product', name: 'Product', icon: 'inventory_2' },
-  { id: 'Engineering', name: 'Engineering', icon: 'code' },
-  { id: 'Design', name: 'Design', icon: 'palette' },
-  { id: 'Operations', name: 'Operations', icon: 'settings' },
-];
+import { categories, type CategoryId } from './knowledgeRecords';
 
 type Props = {
   search: string;
