@@ -3,10 +3,10 @@
 // CPU time per thread; and the main thread's own (self) CPU time by kind of work.
 import { percentile } from '../support/stats.mjs';
 
-const MAIN = 'CrRendererMain';
-const cpuOf = (e) => (e.tdur ?? e.dur ?? 0) / 1000;
+export const MAIN = 'CrRendererMain';
+export const cpuOf = (e) => (e.tdur ?? e.dur ?? 0) / 1000;
 
-function threadNames(events) {
+export function threadNames(events) {
   return new Map(
     events.filter((e) => e.ph === 'M' && e.name === 'thread_name').map((e) => [`${e.pid}:${e.tid}`, e.args.name]),
   );
@@ -23,7 +23,7 @@ function typingRenderer(events, threads) {
 }
 
 /** The outermost complete events of one thread, in order: its tasks. */
-function tasksOf(events) {
+export function tasksOf(events) {
   const sorted = events.filter((e) => e.ph === 'X').sort((a, b) => a.ts - b.ts || b.dur - a.dur);
   const tasks = [];
   for (const e of sorted) if (!tasks.length || e.ts >= tasks.at(-1).ts + tasks.at(-1).dur) tasks.push(e);
@@ -31,7 +31,7 @@ function tasksOf(events) {
 }
 
 /** What a piece of work is called in the summary: events by type, script by function and place. */
-function label(event) {
+export function label(event) {
   const data = event.args?.data ?? {};
   if (event.name === 'EventDispatch') return `EventDispatch ${data.type}`;
   if (event.name === 'FunctionCall') {
@@ -42,7 +42,7 @@ function label(event) {
 }
 
 /** Complete events of one thread, nested by time, with their self CPU time. */
-function selfTimes(events) {
+export function selfTimes(events) {
   const sorted = events
     .filter((e) => e.ph === 'X')
     .map((e) => ({ e, end: e.ts + (e.dur ?? 0), cpu: cpuOf(e), children: 0 }))

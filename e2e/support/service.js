@@ -5,7 +5,7 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { distDir, serviceBin } from './paths.js';
+import { distDir as builtClient, serviceBin } from './paths.js';
 
 const ALNUM = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789';
 
@@ -37,8 +37,9 @@ function waitForListening(child, output) {
 /**
  * The service listens on a port the system picks (port 0), so parallel runs never collide; its
  * page origin is therefore only known once it has started, and the allowed origin follows it.
+ * `distDir` serves another build of the client than the usual one.
  */
-export async function startService() {
+export async function startService({ distDir = builtClient } = {}) {
   if (!existsSync(serviceBin))
     throw new Error(`no service binary at ${serviceBin} (build it, or set WEXLY_SERVICE_BIN)`);
   if (!existsSync(path.join(distDir, 'index.html')))
