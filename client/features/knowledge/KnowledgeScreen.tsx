@@ -23,12 +23,11 @@ import { LibraryFiguresRow } from './LibraryFiguresRow';
 import { SearchAndFilters } from './SearchAndFilters';
 import { useKnowledgeLibrary, type KnowledgeLibrary } from './useKnowledgeLibrary';
 import { useNotice } from './useNotice';
-import { useSearchAfterPaint } from './useSearchAfterPaint';
 
 export function KnowledgeScreen() {
   const library = useKnowledgeLibrary();
   const { items, listed, overview, loading } = library;
-  const { search, onSearch, shownSearch } = useSearchAfterPaint();
+  const [shownSearch, setShownSearch] = useState('');
   const [category, setCategory] = useState<CategoryId>('all');
   const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const details = useDetails(library);
@@ -72,8 +71,8 @@ export function KnowledgeScreen() {
             <div className="mx-auto flex max-w-7xl flex-col gap-8 p-4 sm:p-6">
               <LibraryFiguresRow figures={overview.figures} />
               <SearchAndFilters
-                search={search}
-                onSearch={onSearch}
+                search={shownSearch}
+                onSearch={setShownSearch}
                 category={category}
                 onCategory={setCategory}
                 counts={overview.counts}
