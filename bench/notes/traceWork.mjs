@@ -156,7 +156,11 @@ export function typingSummary(trace, keystrokes) {
 
   const byThread = new Map();
   const perThread = new Map();
-  for (const e of events) if (e.pid === pid) perThread.set(e.tid, [...(perThread.get(e.tid) ?? []), e]);
+  for (const e of events) {
+    if (e.pid !== pid) continue;
+    if (!perThread.has(e.tid)) perThread.set(e.tid, []);
+    perThread.get(e.tid).push(e);
+  }
   for (const [tid, list] of perThread) {
     const name = (threads.get(`${pid}:${tid}`) ?? String(tid)).replace(/\d+$/, '');
     const cpu = tasksOf(list).reduce((sum, task) => sum + cpuOf(task), 0);
