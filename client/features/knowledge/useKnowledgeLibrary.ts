@@ -1,5 +1,6 @@
 // The library's list and the requests that change it; every change ends by loading the list again.
 import { startTransition, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { nextPaint } from '../../ui/afterNextPaint';
 import {
   createRequest,
   libraryOverview,
@@ -46,13 +47,13 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     firstLoad.current = false;
     return listing
       .then(({ summary: loadedSummary, records }) => {
-        // The tiles and filters are drawn at once; the grid, thousands of documents, follows in
-        // slices between which the page stays responsive.
+        // The tiles and filters are drawn at once; the grid, thousands of documents, follows once
+        // they are painted, in slices between which the page stays responsive.
         setSummary(loadedSummary);
         setItems([]);
         setListed(false);
         setLoading(false);
-        return records;
+        return nextPaint().then(records);
       })
       .then((loaded) =>
         startTransition(() => {

@@ -17,7 +17,7 @@ import { SelectionToolbar } from './SelectionToolbar';
 import { useAutosave } from './useAutosave';
 import { useNoteAssist } from './useNoteAssist';
 import { ViewModeSelector, type ViewMode } from './ViewModeSelector';
-import { afterNextPaint } from './afterNextPaint';
+import { afterNextPaint } from '../../ui/afterNextPaint';
 
 type Props = {
   note: NoteItem;
