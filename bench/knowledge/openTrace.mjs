@@ -13,6 +13,7 @@ import { distDir } from '../../e2e/support/paths.js';
 import { seedDocuments } from '../../e2e/support/seedDocuments.js';
 import { startService } from '../../e2e/support/service.js';
 import { installTiming, waitInteractive } from '../support/pageTiming.mjs';
+import { PAGE_WORK_CATEGORIES } from '../notes/traceWork.mjs';
 import { openingSummary } from './openWork.mjs';
 
 const OPENS = Number(process.env.BENCH_OPENS || 3);
@@ -23,17 +24,7 @@ async function openTraced(browser, service, token) {
   const page = await signedInPage(browser, token, { width: 1280, height: 800 });
   await installTiming(page);
   await page.goto(`${service.origin}/wexly.svg`);
-  await browser.startTracing(page, {
-    categories: [
-      'devtools.timeline',
-      'disabled-by-default-devtools.timeline',
-      'toplevel',
-      'v8.execute',
-      'blink.user_timing',
-      'loading',
-      'netlog',
-    ],
-  });
+  await browser.startTracing(page, { categories: [...PAGE_WORK_CATEGORIES, 'blink.user_timing', 'loading'] });
   await page.goto(`${service.origin}/knowledge`);
   const open = await waitInteractive(page, 'knowledge-drawn');
   const trace = await browser.stopTracing();

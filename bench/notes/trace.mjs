@@ -11,7 +11,7 @@ import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
 import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
-import { scriptWork, typingSummary } from './traceWork.mjs';
+import { PAGE_WORK_CATEGORIES, scriptWork, typingSummary } from './traceWork.mjs';
 
 const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
 const mode = process.argv[2] || 'edit';
@@ -41,10 +41,7 @@ try {
   }
   await browser.startTracing(page, {
     categories: [
-      'devtools.timeline',
-      'disabled-by-default-devtools.timeline',
-      'toplevel',
-      'v8.execute',
+      ...PAGE_WORK_CATEGORIES,
       'cc',
       'input',
       'benchmark',

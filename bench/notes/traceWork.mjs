@@ -4,6 +4,13 @@
 import { percentile } from '../support/stats.mjs';
 
 export const MAIN = 'CrRendererMain';
+/** The trace categories that show the page's tasks and the script and rendering inside them. */
+export const PAGE_WORK_CATEGORIES = [
+  'devtools.timeline',
+  'disabled-by-default-devtools.timeline',
+  'toplevel',
+  'v8.execute',
+];
 export const cpuOf = (e) => (e.tdur ?? e.dur ?? 0) / 1000;
 
 export function threadNames(events) {
