@@ -36,7 +36,7 @@ export function KnowledgeScreen() {
   const [edit, setEdit] = useState<{ id: string; form: DocumentForm } | null>(null);
   useOpenFromAddress(loading, details.open);
   // The tiles and filters are drawn first, the grid's cards once the documents have all arrived.
-  useDrawnMark('knowledge-drawn', loading);
+  useDrawnMark('knowledge-drawn', loading, { last: false });
   useDrawnMark('knowledge-grid-drawn', loading || !listed);
 
   const entries = useMemo(() => searchEntries(items), [items]);
