@@ -29,6 +29,9 @@ export interface KnowledgeLibrary {
   view(id: string): Promise<ReadDocumentItem | null>;
 }
 
+/** Up to this many documents, the tiles and the cards are drawn together. */
+const DRAWN_IN_ONE_GO = 60;
+
 export function useKnowledgeLibrary(): KnowledgeLibrary {
   const [items, setItems] = useState<DocumentItem[]>([]);
   const [listed, setListed] = useState(false);
@@ -46,21 +49,26 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
     firstLoad.current = false;
     return listing
-      .then(({ summary: loadedSummary, records }) => {
-        // The tiles and filters are drawn at once; the grid, thousands of documents, follows once
-        // they are painted, in slices between which the page stays responsive.
+      .then(async ({ summary: loadedSummary, records }) => {
+        const show = (loaded: DocumentItem[]) => {
+          setItems(loaded);
+          setListed(true);
+        };
         setSummary(loadedSummary);
+        // A small library is drawn whole in one go: drawing it in two frames would only cost one more.
+        if (loadedSummary.figures.total <= DRAWN_IN_ONE_GO) {
+          show(await records());
+          setLoading(false);
+          return;
+        }
+        // The tiles and filters of a large one are drawn at once; its grid follows once they are
+        // painted, in slices between which the page stays responsive.
         setItems([]);
         setListed(false);
         setLoading(false);
-        return nextPaint().then(records);
+        const loaded = await nextPaint().then(records);
+        startTransition(() => show(loaded));
       })
-      .then((loaded) =>
-        startTransition(() => {
-          setItems(loaded);
-          setListed(true);
-        }),
-      )
       .catch((error: unknown) => {
         console.error('Failed to load documents:', error);
         // What was listed before stays; a library that never loaded shows none.
