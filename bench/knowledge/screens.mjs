@@ -20,7 +20,8 @@ const WORKSPACES = [
   { documents: 5000, tasks: 10000, targets: true },
 ];
 const SCREENS = [
-  { path: '/knowledge', mark: 'knowledge-drawn', name: 'knowledge base' },
+  // The library draws its figures first and its grid of cards once every document has arrived.
+  { path: '/knowledge', mark: 'knowledge-drawn', name: 'knowledge base', later: 'knowledge-grid-drawn' },
   { path: '/analytics', mark: 'analytics-drawn', name: 'analytics' },
 ];
 // Typed and erased in turn, so that the grid swings between many documents and few.
@@ -37,6 +38,7 @@ async function openScreen(browser, service, token, screen) {
   await page.goto(`${service.origin}${screen.path}`);
   const open = await waitInteractive(page, screen.mark);
   open.cpu = (await mainThreadCpu(page)) - cpuBefore;
+  if (screen.later) open.later = await page.evaluate((mark) => window.__benchTiming.painted[mark], screen.later);
   return { page, open };
 }
 
@@ -71,7 +73,7 @@ async function measureWorkspace(browser, service, { documents, tasks, targets })
   for (const screen of SCREENS) {
     const { page, open } = await openScreen(browser, service, account.token, screen);
     try {
-      let line = `  ${screen.name}: figures painted ${ms(open.painted)}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}, main-thread CPU ${ms(open.cpu)}`;
+      let line = `  ${screen.name}: figures painted ${ms(open.painted)}${open.later === undefined ? '' : `, cards painted ${ms(open.later)}`}, interactive ${ms(open.interactive)}, longest task ${ms(open.longestTask)}, main-thread CPU ${ms(open.cpu)}`;
       if (targets) line += `; within ${OPEN_TARGET_MS} ms ${met(open.painted <= OPEN_TARGET_MS)}`;
       lines.push(line);
       if (screen.path === '/knowledge') {

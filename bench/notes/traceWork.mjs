@@ -4,6 +4,13 @@
 import { percentile } from '../support/stats.mjs';
 
 export const MAIN = 'CrRendererMain';
+/** The trace categories that show the page's tasks and the script and rendering inside them. */
+export const PAGE_WORK_CATEGORIES = [
+  'devtools.timeline',
+  'disabled-by-default-devtools.timeline',
+  'toplevel',
+  'v8.execute',
+];
 export const cpuOf = (e) => (e.tdur ?? e.dur ?? 0) / 1000;
 
 export function threadNames(events) {
@@ -31,7 +38,7 @@ export function tasksOf(events) {
 }
 
 /** What a piece of work is called in the summary: events by type, script by function and place. */
-function label(event) {
+export function label(event) {
   const data = event.args?.data ?? {};
   if (event.name === 'EventDispatch') return `EventDispatch ${data.type}`;
   if (event.name === 'FunctionCall') {
@@ -156,7 +163,11 @@ export function typingSummary(trace, keystrokes) {
 
   const byThread = new Map();
   const perThread = new Map();
-  for (const e of events) if (e.pid === pid) perThread.set(e.tid, [...(perThread.get(e.tid) ?? []), e]);
+  for (const e of events) {
+    if (e.pid !== pid) continue;
+    if (!perThread.has(e.tid)) perThread.set(e.tid, []);
+    perThread.get(e.tid).push(e);
+  }
   for (const [tid, list] of perThread) {
     const name = (threads.get(`${pid}:${tid}`) ?? String(tid)).replace(/\d+$/, '');
     const cpu = tasksOf(list).reduce((sum, task) => sum + cpuOf(task), 0);

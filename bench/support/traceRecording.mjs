@@ -1,7 +1,6 @@
 // Records a Chromium trace of a page, with a sampled profile of its script beside it when
 // BENCH_PROFILE is set; BENCH_TRACE_MORE adds trace categories.
-
-const BASE_CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel', 'v8.execute'];
+import { PAGE_WORK_CATEGORIES } from '../notes/traceWork.mjs';
 
 /** Starts both; `stop()` answers the raw trace and the profile (null without BENCH_PROFILE). */
 export async function startRecording(browser, page, categories = []) {
@@ -12,7 +11,7 @@ export async function startRecording(browser, page, categories = []) {
     await profiler.send('Profiler.start');
   }
   await browser.startTracing(page, {
-    categories: [...BASE_CATEGORIES, ...categories, ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean)],
+    categories: [...PAGE_WORK_CATEGORIES, ...categories, ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean)],
   });
   return {
     async stop() {

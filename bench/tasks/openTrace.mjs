@@ -92,7 +92,7 @@ async function openOnce(browser, service, token) {
 const services = [];
 const browser = await launchBrowser();
 try {
-  for (const staticDir of dists) services.push(await startService({ staticDir }));
+  for (const distDir of dists) services.push(await startService({ distDir }));
   const tokens = await Promise.all(
     services.map(async (service) => {
       const account = await registerAccount(service, { tag: `bench-board-trace-${CARDS}` });

@@ -1,10 +1,18 @@
-// The worker's side of readOffThread: each message asks for one listing; the replies are its
-// records in parts and then the end, or the reason they could not be read.
+// The worker's side of readOffThread: a message asks for one listing, and the replies are its
+// summary or the reason it could not be read; a second message asks for the records, which come
+// in parts and then the end.
 import { ApiClient } from './apiClient';
-import { PART_SIZE, type MapAnswer, type OffThreadReply, type OffThreadRequest } from './offThread';
+import {
+  PART_SIZE,
+  SEND_RECORDS,
+  type MapAnswer,
+  type OffThreadReply,
+  type OffThreadRequest,
+  type Summarize,
+} from './offThread';
 
 type WorkerScope = {
-  onmessage: ((event: MessageEvent<OffThreadRequest>) => void) | null;
+  onmessage: ((event: MessageEvent<OffThreadRequest | typeof SEND_RECORDS>) => void) | null;
   postMessage(reply: OffThreadReply<unknown>): void;
 };
 
@@ -22,9 +30,16 @@ async function recordsOf<R>({ path, serviceUrl, apiKey, token }: OffThreadReques
   return map(answer, new Date());
 }
 
-export function serveOffThread<R>(map: MapAnswer<R>): void {
+export function serveOffThread<R>(map: MapAnswer<R>, summarize: Summarize<R, unknown> = () => null): void {
   const scope = self as unknown as WorkerScope;
+  let read: unknown[] = [];
   scope.onmessage = async ({ data }) => {
+    if (data === SEND_RECORDS) {
+      for (let start = 0; start < read.length; start += PART_SIZE)
+        scope.postMessage({ part: read.slice(start, start + PART_SIZE) });
+      scope.postMessage({ done: true });
+      return;
+    }
     let records: R[] | null;
     try {
       records = await recordsOf(data, map);
@@ -36,8 +51,7 @@ export function serveOffThread<R>(map: MapAnswer<R>): void {
       scope.postMessage({ unreachable: true });
       return;
     }
-    for (let start = 0; start < records.length; start += PART_SIZE)
-      scope.postMessage({ part: records.slice(start, start + PART_SIZE) });
-    scope.postMessage({ done: true });
+    read = records;
+    scope.postMessage({ summary: summarize(records) });
   };
 }

@@ -5,7 +5,7 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { distDir, serviceBin } from './paths.js';
+import { distDir as builtClient, serviceBin } from './paths.js';
 
 const ALNUM = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789';
 
@@ -37,13 +37,13 @@ function waitForListening(child, output) {
 /**
  * The service listens on a port the system picks (port 0), so parallel runs never collide; its
  * page origin is therefore only known once it has started, and the allowed origin follows it.
- * `staticDir` serves another built client, to compare two builds side by side.
+ * `distDir` serves another build of the client than the usual one.
  */
-export async function startService({ staticDir = distDir } = {}) {
+export async function startService({ distDir = builtClient } = {}) {
   if (!existsSync(serviceBin))
     throw new Error(`no service binary at ${serviceBin} (build it, or set WEXLY_SERVICE_BIN)`);
-  if (!existsSync(path.join(staticDir, 'index.html')))
-    throw new Error(`no built client in ${staticDir} (run npm run build in client/)`);
+  if (!existsSync(path.join(distDir, 'index.html')))
+    throw new Error(`no built client in ${distDir} (run npm run build in client/)`);
 
   const dir = await mkdtemp(path.join(os.tmpdir(), 'wexly-e2e-'));
   const settings = {
@@ -61,7 +61,7 @@ export async function startService({ staticDir = distDir } = {}) {
       api_key: settings.apiKey,
       demo_email: settings.demoEmail,
       demo_password: settings.demoPassword,
-      static_dir: staticDir,
+      static_dir: distDir,
       allowed_origins: [],
       token_ttl_days: 30,
       workers: 8,

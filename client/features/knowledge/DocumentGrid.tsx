@@ -27,11 +27,13 @@ export const DocumentGrid = memo(function DocumentGrid(props: Props) {
 
 const gridLook = 'grid grid-cols-1 gap-6 md:grid-cols-2 lg:grid-cols-3';
 
+// Cards are keyed by their place, not their document: as the search narrows the grid, the cards
+// already drawn take the new documents' texts instead of being made anew.
 function WholeGrid({ items, onOpen }: Props) {
   return (
     <div className={gridLook}>
-      {items.map((item) => (
-        <DocumentCard key={item.id} item={item} onOpen={onOpen} />
+      {items.map((item, place) => (
+        <DocumentCard key={place} item={item} onOpen={onOpen} />
       ))}
     </div>
   );
@@ -68,7 +70,6 @@ function WindowedGrid({ items, scroller, onOpen }: Props) {
     gap: ROW_GAP,
     overscan: OVERSCAN,
     scrollMargin: offset,
-    getItemKey: useCallback((row: number) => `${perRow}:${items[row * perRow].id}`, [items, perRow]),
   });
   useLayoutEffect(() => virtualizer.measure(), [virtualizer, rowHeight]);
   return (
@@ -80,8 +81,8 @@ function WindowedGrid({ items, scroller, onOpen }: Props) {
           className={`absolute top-0 left-0 w-full ${gridLook}`}
           style={{ transform: `translateY(${row.start - offset}px)` }}
         >
-          {items.slice(row.index * perRow, row.index * perRow + perRow).map((item) => (
-            <DocumentCard key={item.id} item={item} onOpen={onOpen} />
+          {items.slice(row.index * perRow, row.index * perRow + perRow).map((item, place) => (
+            <DocumentCard key={place} item={item} onOpen={onOpen} />
           ))}
         </div>
       ))}

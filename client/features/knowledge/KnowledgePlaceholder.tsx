@@ -1,7 +1,7 @@
 // The whole library in grey while it loads: header, tiles, search and filters, and six cards.
 import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
 import { FigureCardPlaceholder } from './FigureCardPlaceholder';
-import { DocumentCardPlaceholder } from './DocumentCardPlaceholder';
+import { DocumentGridPlaceholder } from './DocumentGridPlaceholder';
 
 export function KnowledgePlaceholder() {
   return (
@@ -30,11 +30,7 @@ export function KnowledgePlaceholder() {
               <Bar className="h-12 w-32 shrink-0" />
             </PlaceholderFrame>
           </div>
-          <div className="grid grid-cols-1 gap-6 md:grid-cols-2 lg:grid-cols-3">
-            {[0, 1, 2, 3, 4, 5].map((card) => (
-              <DocumentCardPlaceholder key={card} />
-            ))}
-          </div>
+          <DocumentGridPlaceholder />
         </div>
       </div>
     </div>

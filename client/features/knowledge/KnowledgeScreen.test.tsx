@@ -49,6 +49,8 @@ async function show(path = '/knowledge') {
     </MemoryRouter>,
   );
   await screen.findByRole('heading', { name: 'Knowledge Base' });
+  // The figures come first; the cards follow in place of their placeholders.
+  await waitFor(() => expect(document.querySelector('[data-placeholder]')).toBeNull());
 }
 
 const tile = (label: string) => within(screen.getByRole('group', { name: label }));
@@ -132,6 +134,24 @@ describe('KnowledgeScreen', { timeout: 30_000 }, () => {
     expect(screen.queryByRole('dialog')).toBeNull();
     await ui.click(screen.getByRole('button', { name: 'New Document' }));
     expect(within(screen.getByRole('dialog')).getByLabelText('Title')).toHaveValue('');
+  });
+
+  it('keeps the typed search and its filter across a reload after a change', async () => {
+    const { requests } = library({
+      'GET /api/knowledge/documents/k1': () => jsonResponse(200, documents[0]),
+      'DELETE /api/knowledge/documents/k1': () => new Response(null, { status: 204 }),
+    });
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    await show();
+    const ui = user();
+    await ui.type(screen.getByPlaceholderText('Search documents, tags...'), 'guide');
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Brand voice' })).toBeNull());
+    await ui.click(screen.getByRole('button', { name: 'Deploy guide' }));
+    await ui.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Delete' }));
+    await waitFor(() => expect(requests.filter((r) => r.url.endsWith('/api/knowledge/summaries'))).toHaveLength(2));
+    await screen.findByRole('button', { name: 'Deploy guide' });
+    expect(screen.getByPlaceholderText('Search documents, tags...')).toHaveValue('guide');
+    expect(screen.queryByRole('button', { name: 'Brand voice' })).toBeNull();
   });
 
   it('keeps the dialog and the typed form when adding fails', async () => {

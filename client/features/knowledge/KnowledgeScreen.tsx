@@ -8,7 +8,8 @@ import { DocumentDetailDialog } from './DocumentDetailDialog';
 import { saveDocumentFile } from './documentFile';
 import { DocumentFormDialog } from './DocumentFormDialog';
 import { DocumentGrid } from './DocumentGrid';
-import { countInCategory, filterDocuments, formOf, libraryFigures, searchEntries } from './documentItems';
+import { DocumentGridPlaceholder } from './DocumentGridPlaceholder';
+import { filterDocuments, formOf, searchEntries } from './documentItems';
 import { KnowledgeHeader } from './KnowledgeHeader';
 import { KnowledgePlaceholder } from './KnowledgePlaceholder';
 import {
@@ -19,15 +20,14 @@ import {
   type DocumentItem,
 } from './knowledgeRecords';
 import { LibraryFiguresRow } from './LibraryFiguresRow';
-import { categories, SearchAndFilters } from './SearchAndFilters';
+import { SearchAndFilters } from './SearchAndFilters';
 import { useKnowledgeLibrary, type KnowledgeLibrary } from './useKnowledgeLibrary';
 import { useNotice } from './useNotice';
-import { useSearchAfterPaint } from './useSearchAfterPaint';
 
 export function KnowledgeScreen() {
   const library = useKnowledgeLibrary();
-  const { items, loading } = library;
-  const { search, onSearch, shownSearch } = useSearchAfterPaint();
+  const { items, listed, overview, loading } = library;
+  const [shownSearch, setShownSearch] = useState('');
   const [category, setCategory] = useState<CategoryId>('all');
   const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const details = useDetails(library);
@@ -35,16 +35,12 @@ export function KnowledgeScreen() {
   const [addForm, setAddForm] = useState<DocumentForm>(emptyDocumentForm);
   const [edit, setEdit] = useState<{ id: string; form: DocumentForm } | null>(null);
   useOpenFromAddress(loading, details.open);
-  useDrawnMark('knowledge-drawn', loading);
+  // The tiles and filters are drawn first, the grid's cards once the documents have all arrived.
+  useDrawnMark('knowledge-drawn', loading, { last: false });
+  useDrawnMark('knowledge-grid-drawn', loading || !listed);
 
   const entries = useMemo(() => searchEntries(items), [items]);
   const shown = useMemo(() => filterDocuments(entries, shownSearch, category), [entries, shownSearch, category]);
-  const figures = useMemo(() => libraryFigures(items), [items]);
-  const counts = useMemo(
-    () =>
-      Object.fromEntries(categories.map(({ id }) => [id, countInCategory(items, id)])) as Record<CategoryId, number>,
-    [items],
-  );
 
   async function add() {
     if (!(await library.add(addForm))) return;
@@ -73,15 +69,19 @@ export function KnowledgeScreen() {
           <KnowledgeHeader onNew={() => setAddOpen(true)} />
           <div ref={setScroller} className="min-h-0 flex-1 overflow-y-auto">
             <div className="mx-auto flex max-w-7xl flex-col gap-8 p-4 sm:p-6">
-              <LibraryFiguresRow figures={figures} />
+              <LibraryFiguresRow figures={overview.figures} />
               <SearchAndFilters
-                search={search}
-                onSearch={onSearch}
+                search={shownSearch}
+                onSearch={setShownSearch}
                 category={category}
                 onCategory={setCategory}
-                counts={counts}
+                counts={overview.counts}
               />
-              <DocumentGrid items={shown} scroller={scroller} onOpen={details.openItem} />
+              {listed ? (
+                <DocumentGrid items={shown} scroller={scroller} onOpen={details.openItem} />
+              ) : (
+                <DocumentGridPlaceholder />
+              )}
             </div>
           </div>
         </>

@@ -1,41 +1,30 @@
 // The search field and the fixed row of category filters, each with its count over every document.
+import { memo } from 'react';
 import { Icon } from '../../ui/Icon';
-import type { CategoryId } from './knowledgeRecords';
-
-export const categories: { id: CategoryId; name: string; icon: string }[] = [
-  { id: 'all', name: 'All Documents', icon: 'folder_open' },
-  { id: 'Product', name: 'Product', icon: 'inventory_2' },
-  { id: 'Engineering', name: 'Engineering', icon: 'code' },
-  { id: 'Design', name: 'Design', icon: 'palette' },
-  { id: 'Operations', name: 'Operations', icon: 'settings' },
-];
+import { categories, type CategoryId } from './knowledgeRecords';
+import { useSearchAfterPaint } from './useSearchAfterPaint';
 
 type Props = {
+  /** The search the grid shows; the field starts with it when it is drawn again after a reload. */
   search: string;
+  /** Told the search after each typed key's frame has been painted. */
   onSearch: (text: string) => void;
   category: CategoryId;
   onCategory: (id: CategoryId) => void;
   counts: Record<CategoryId, number>;
 };
 
-export function SearchAndFilters({ search, onSearch, category, onCategory, counts }: Props) {
+/** Drawn again when the category or the counts change; a typed key draws only the field. */
+export const SearchAndFilters = memo(function SearchAndFilters({
+  search,
+  onSearch,
+  category,
+  onCategory,
+  counts,
+}: Props) {
   return (
     <div className="flex animate-slide-in-left flex-col gap-4 md:flex-row md:items-center">
-      <label className="relative block min-w-0 md:w-80 md:shrink-0 lg:w-96">
-        <span className="sr-only">Search documents</span>
-        <Icon
-          name="search"
-          size={20}
-          className="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-white/40"
-        />
-        <input
-          type="search"
-          value={search}
-          onChange={(event) => onSearch(event.target.value)}
-          placeholder="Search documents, tags..."
-          className="w-full rounded-xl border border-white/10 bg-card-bg py-3 pr-4 pl-10 text-sm text-ink placeholder-white/30 outline-none transition-colors focus:border-primary/50"
-        />
-      </label>
+      <SearchField shown={search} onSearch={onSearch} />
       <div role="group" aria-label="Categories" className="flex min-w-0 gap-2 overflow-x-auto pb-1">
         {categories.map((entry) => {
           const chosen = entry.id === category;
@@ -59,5 +48,26 @@ export function SearchAndFilters({ search, onSearch, category, onCategory, count
         })}
       </div>
     </div>
+  );
+});
+
+function SearchField({ shown, onSearch }: { shown: string; onSearch: (text: string) => void }) {
+  const typed = useSearchAfterPaint(shown, onSearch);
+  return (
+    <label className="relative block min-w-0 md:w-80 md:shrink-0 lg:w-96">
+      <span className="sr-only">Search documents</span>
+      <Icon
+        name="search"
+        size={20}
+        className="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-white/40"
+      />
+      <input
+        type="search"
+        value={typed.search}
+        onChange={(event) => typed.onSearch(event.target.value)}
+        placeholder="Search documents, tags..."
+        className="w-full rounded-xl border border-white/10 bg-card-bg py-3 pr-4 pl-10 text-sm text-ink placeholder-white/30 outline-none transition-colors focus:border-primary/50"
+      />
+    </label>
   );
 }

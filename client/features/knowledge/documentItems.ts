@@ -1,14 +1,15 @@
 // From the service's documents to what the library shows: the view record, its labels, the
 // filter, the summary figures and the bodies the dialogs send.
-import type {
-  CategoryId,
-  CreateDocumentRequest,
-  Document,
-  DocumentForm,
-  DocumentItem,
-  DocumentSummary,
-  ReadDocumentItem,
-  UpdateDocumentRequest,
+import {
+  categories,
+  type CategoryId,
+  type CreateDocumentRequest,
+  type Document,
+  type DocumentForm,
+  type DocumentItem,
+  type DocumentSummary,
+  type ReadDocumentItem,
+  type UpdateDocumentRequest,
 } from './knowledgeRecords';
 
 const DAY_MS = 86_400_000;
@@ -164,6 +165,20 @@ export function libraryFigures(items: DocumentItem[]): LibraryFigures {
 export function countInCategory(items: DocumentItem[], category: CategoryId): number {
   return category === 'all' ? items.length : items.filter((item) => item.category === category).length;
 }
+
+/** What the library shows above its grid: the tiles' figures and each filter's count. */
+export interface LibraryOverview {
+  figures: LibraryFigures;
+  counts: Record<CategoryId, number>;
+}
+
+export const libraryOverview = (items: DocumentItem[]): LibraryOverview => ({
+  figures: libraryFigures(items),
+  counts: Object.fromEntries(categories.map(({ id }) => [id, countInCategory(items, id)])) as Record<
+    CategoryId,
+    number
+  >,
+});
 
 /** The tags line split at every comma, each name trimmed, empty ones dropped. */
 export const splitTags = (line: string): string[] =>

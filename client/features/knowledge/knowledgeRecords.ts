@@ -86,3 +86,12 @@ export interface DocumentForm {
 export const emptyDocumentForm: DocumentForm = { title: '', content: '', type: 'text', category: 'General', tags: '' };
 
 export type CategoryId = 'all' | 'Product' | 'Engineering' | 'Design' | 'Operations';
+
+/** The filters above the grid, in their order. */
+export const categories: { id: CategoryId; name: string; icon: string }[] = [
+  { id: 'all', name: 'All Documents', icon: 'folder_open' },
+  { id: 'Product', name: 'Product', icon: 'inventory_2' },
+  { id: 'Engineering', name: 'Engineering', icon: 'code' },
+  { id: 'Design', name: 'Design', icon: 'palette' },
+  { id: 'Operations', name: 'Operations', icon: 'settings' },
+];

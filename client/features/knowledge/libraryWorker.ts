@@ -1,5 +1,6 @@
-// Reads the library's listing on a worker thread: parsed and made into the grid's entries.
+// Reads the library's listing on a worker thread: parsed, made into the grid's entries and summed
+// up for the tiles and filters.
 import { serveOffThread } from '../../core/offThreadWorker';
-import { toSummaryItems } from './documentItems';
+import { libraryOverview, toSummaryItems } from './documentItems';
 
-serveOffThread(toSummaryItems);
+serveOffThread(toSummaryItems, libraryOverview);

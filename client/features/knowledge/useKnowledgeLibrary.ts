@@ -1,12 +1,24 @@
 // The library's list and the requests that change it; every change ends by loading the list again.
-import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
-import { createRequest, toDocumentItem, toDocumentItems, updateRequest } from './documentItems';
+import { startTransition, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { nextPaint } from '../../ui/afterNextPaint';
+import {
+  createRequest,
+  libraryOverview,
+  toDocumentItem,
+  toDocumentItems,
+  updateRequest,
+  type LibraryOverview,
+} from './documentItems';
 import type { DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
 import { knowledgeService } from './knowledgeService';
 import { libraryRequest, loadLibrary } from './libraryRequest';
 
 export interface KnowledgeLibrary {
   items: DocumentItem[];
+  /** The documents of the latest load have arrived; before, `items` is empty and only the overview is known. */
+  listed: boolean;
+  /** The tiles' figures and the filters' counts, over every document. */
+  overview: LibraryOverview;
   /** True at the start, during every load and during every add, edit or delete. */
   loading: boolean;
   add(form: DocumentForm): Promise<boolean>;
@@ -17,9 +29,17 @@ export interface KnowledgeLibrary {
   view(id: string): Promise<ReadDocumentItem | null>;
 }
 
+/** Up to this many documents, the tiles and the cards are drawn together. */
+const DRAWN_IN_ONE_GO = 60;
+
 export function useKnowledgeLibrary(): KnowledgeLibrary {
   const [items, setItems] = useState<DocumentItem[]>([]);
+  const [listed, setListed] = useState(false);
+  const [summary, setSummary] = useState<LibraryOverview | null>(null);
   const [loading, setLoading] = useState(true);
+  // The listing's own summary stands in until its documents arrive; from then on the figures follow
+  // the list, so that a view counted shows in them too.
+  const overview = useMemo(() => (listed || !summary ? libraryOverview(items) : summary), [listed, summary, items]);
 
   // The listing leaves the texts out: a library of thousands would otherwise arrive as megabytes.
   // Each text comes with its document when the detail opens.
@@ -29,16 +49,30 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
     firstLoad.current = false;
     return listing
-      .then((loaded) =>
-        // Drawn in slices between which the page stays responsive: a library of thousands would
-        // otherwise be drawn in one long task.
-        startTransition(() => {
+      .then(async ({ summary: loadedSummary, records }) => {
+        const show = (loaded: DocumentItem[]) => {
           setItems(loaded);
+          setListed(true);
+        };
+        setSummary(loadedSummary);
+        // A small library is drawn whole in one go: drawing it in two frames would only cost one more.
+        if (loadedSummary.figures.total <= DRAWN_IN_ONE_GO) {
+          show(await records());
           setLoading(false);
-        }),
-      )
+          return;
+        }
+        // The tiles and filters of a large one are drawn at once; its grid follows once they are
+        // painted, in slices between which the page stays responsive.
+        setItems([]);
+        setListed(false);
+        setLoading(false);
+        const loaded = await nextPaint().then(records);
+        startTransition(() => show(loaded));
+      })
       .catch((error: unknown) => {
         console.error('Failed to load documents:', error);
+        // What was listed before stays; a library that never loaded shows none.
+        setListed(true);
         setLoading(false);
       });
   }, []);
@@ -96,5 +130,5 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     }
   }, []);
 
-  return { items, loading, add, update, remove, view };
+  return { items, listed, overview, loading, add, update, remove, view };
 }

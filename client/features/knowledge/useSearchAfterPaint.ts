@@ -1,13 +1,20 @@
-// The search as typed and the search the grid shows. The field echoes each key in the frame it was
-// typed in; the grid follows just after that frame is painted, so a key never waits for thousands
+// The search as typed, which the field echoes in the frame each key was typed in, and the search the
+// grid shows, handed to `follow` just after that frame is painted: a key never waits for thousands
 // of documents to be filtered and their cards drawn.
 import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 
-export function useSearchAfterPaint(): { search: string; onSearch: (text: string) => void; shownSearch: string } {
-  const [search, setSearch] = useState('');
-  const [shownSearch, setShownSearch] = useState('');
-  const latest = useRef('');
+/** `shown` is the search the grid shows already, which the field starts with. */
+export function useSearchAfterPaint(
+  shown: string,
+  follow: (text: string) => void,
+): { search: string; onSearch: (text: string) => void } {
+  const [search, setSearch] = useState(shown);
+  const latest = useRef(shown);
   const waiting = useRef<{ frame: number; timer?: number } | null>(null);
+  const followLatest = useRef(follow);
+  useEffect(() => {
+    followLatest.current = follow;
+  });
 
   const onSearch = useCallback((text: string) => {
     setSearch(text);
@@ -18,7 +25,7 @@ export function useSearchAfterPaint(): { search: string; onSearch: (text: string
     next.frame = requestAnimationFrame(() => {
       next.timer = window.setTimeout(() => {
         waiting.current = null;
-        startTransition(() => setShownSearch(latest.current));
+        startTransition(() => followLatest.current(latest.current));
       });
     });
     waiting.current = next;
@@ -33,5 +40,5 @@ export function useSearchAfterPaint(): { search: string; onSearch: (text: string
     [],
   );
 
-  return { search, onSearch, shownSearch };
+  return { search, onSearch };
 }
