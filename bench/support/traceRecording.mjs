@@ -11,7 +11,11 @@ export async function startRecording(browser, page, categories = []) {
     await profiler.send('Profiler.start');
   }
   await browser.startTracing(page, {
-    categories: [...PAGE_WORK_CATEGORIES, ...categories, ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean)],
+    categories: [
+      ...PAGE_WORK_CATEGORIES,
+      ...categories,
+      ...(process.env.BENCH_TRACE_MORE ?? '').split(',').filter(Boolean),
+    ],
   });
   return {
     async stop() {
