@@ -1,9 +1,8 @@
 // A large listing fetched, parsed and turned into view records on a worker thread, so that the
 // page's main thread holds no long task for it: a summary of the records comes first, in one small
 // reply, and the records follow when the page asks for them, in parts, each taken in a short task
-// of its own. Where no worker can
-// run or reach the service (tests, a host whose page may not start one) the same work runs on the
-// main thread instead.
+// of its own. Where no worker can run or reach the service (tests, a host whose page may not start
+// one) the same work runs on the main thread instead.
 import { apiClient } from './apiClient';
 
 /** Turns a listing into the records a screen keeps; throws on an answer it cannot read. */

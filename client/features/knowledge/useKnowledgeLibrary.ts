@@ -44,6 +44,7 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
   // The listing leaves the texts out: a library of thousands would otherwise arrive as megabytes.
   // Each text comes with its document when the detail opens.
   const firstLoad = useRef(true);
+  const gridShown = useRef(false);
   // Loading is already true when the screen opens; every later load turns it on first.
   const fetchList = useCallback(() => {
     const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
@@ -53,12 +54,22 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
         const show = (loaded: DocumentItem[]) => {
           setItems(loaded);
           setListed(true);
+          gridShown.current = true;
         };
         setSummary(loadedSummary);
         // A small library is drawn whole in one go: drawing it in two frames would only cost one more.
         if (loadedSummary.figures.total <= DRAWN_IN_ONE_GO) {
           show(await records());
           setLoading(false);
+          return;
+        }
+        // A reload (after an add, edit or delete) keeps the grid it has until the new one is ready.
+        if (gridShown.current) {
+          const loaded = await records();
+          startTransition(() => {
+            show(loaded);
+            setLoading(false);
+          });
           return;
         }
         // The tiles and filters of a large one are drawn at once; its grid follows once they are

@@ -1,0 +1,60 @@
+import { act, renderHook, waitFor } from '@testing-library/react';
+import { afterEach, expect, it, vi } from 'vitest';
+import { jsonResponse, fakeService } from '../../testing/fakeFetch';
+import type { Document } from './knowledgeRecords';
+import { useKnowledgeLibrary } from './useKnowledgeLibrary';
+
+const documents: Document[] = Array.from({ length: 80 }, (_, i) => ({
+  id: `d${i}`,
+  title: `Doc ${i}`,
+  content: 'Text.',
+  type: 'markdown',
+  category: 'Engineering',
+  views: 0,
+  created_at: '2025-01-01T10:00:00Z',
+  updated_at: '2025-01-02T10:00:00Z',
+}));
+const summaries = (listed: Document[]) =>
+  listed.map(({ content, ...rest }) => ({ ...rest, content_length: content.length }));
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+it('keeps a large library listed while it reloads after a change, then shows the new list', async () => {
+  let reload: ((answer: Response) => void) | null = null;
+  let listings = 0;
+  fakeService({
+    'GET /api/knowledge/summaries': () => {
+      listings += 1;
+      if (listings === 1) return jsonResponse(200, summaries(documents));
+      return new Promise<Response>((resolve) => (reload = resolve));
+    },
+    'DELETE /api/knowledge/documents/d0': () => new Response(null, { status: 204 }),
+  });
+  // Every list the hook has handed to the screen, render by render.
+  const shown: number[] = [];
+  const { result } = renderHook(() => {
+    const library = useKnowledgeLibrary();
+    shown.push(library.items.length);
+    return library;
+  });
+  await waitFor(() => expect(result.current.items).toHaveLength(80));
+
+  let removed: Promise<boolean> = Promise.resolve(false);
+  act(() => {
+    removed = result.current.remove('d0');
+  });
+  await waitFor(() => expect(reload).not.toBeNull());
+  expect(result.current.items).toHaveLength(80);
+  expect(result.current.listed).toBe(true);
+
+  await act(async () => {
+    reload!(jsonResponse(200, summaries(documents.slice(1))));
+    await removed;
+  });
+  await waitFor(() => expect(result.current.items).toHaveLength(79));
+  expect(result.current.overview.figures.total).toBe(79);
+  expect(shown.slice(shown.indexOf(80))).not.toContain(0);
+});
