@@ -58,6 +58,10 @@ for c in 1 16 64; do EXTRA_HEADER="If-None-Match: $TAG" run_wrk "GET /api/tasks,
 FIRST_TASK=$(api GET /api/tasks | node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s).tasks[0].id))')
 for c in 1 16; do TASK_ID=$FIRST_TASK run_wrk "PUT + GET /api/tasks, alternating" "$c" /api/tasks "$HERE/edit_then_list.lua"; done
 for c in 1 16 64; do run_wrk "GET /api/auth/me" "$c" /api/auth/me; done
+# New tasks go to an account of their own: the board the crowds below ask for keeps its 1,000 tasks.
+TOKEN=""
+TOKEN=$(api POST /api/auth/register '{"email":"writer@example.com","password":"bench password","full_name":"Writer"}' | field access_token)
+OTHER_COLUMN=$(api POST /api/tasks/columns '{"name":"Inbox"}' | field id)
 for c in 1 16 64; do run_wrk "POST /api/tasks" "$c" /api/tasks "$HERE/post_task.lua"; done
 
 # Streams: a fresh, small account so the assistant's answers are about a normal board.
