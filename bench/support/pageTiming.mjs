@@ -25,7 +25,13 @@ export function installTiming(page) {
  * long task, when later than the paint) and the longest long task, all since navigation.
  */
 export async function waitInteractive(page, mark, { quietMs = 1000, timeout = 120000 } = {}) {
-  await page.waitForFunction((name) => window.__benchTiming.painted[name] !== undefined, mark, { timeout });
+  // Polled with plain evaluations: waiting with the automation's own in-page helper would compile
+  // and run its script on the page's main thread in the middle of the opening being timed.
+  const start = Date.now();
+  while (!(await page.evaluate((name) => window.__benchTiming.painted[name] !== undefined, mark))) {
+    if (Date.now() - start > timeout) throw new Error(`"${mark}" was not painted within ${timeout} ms`);
+    await page.waitForTimeout(50);
+  }
   for (;;) {
     const state = await page.evaluate((name) => {
       const { longTasks, painted } = window.__benchTiming;

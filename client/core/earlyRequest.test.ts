@@ -37,6 +37,19 @@ describe('earlyRequest', () => {
     expect(sent()).toBe(2);
   });
 
+  it('tells the answer once it is in, until it is taken or too old', async () => {
+    const { request, wait } = counted();
+    const answer = request.begin();
+    expect(request.arrived()).toBeUndefined();
+    await answer;
+    expect(request.arrived()).toEqual({ value: 1 });
+    wait(EARLY_REQUEST_FRESH_MS);
+    expect(request.arrived()).toBeUndefined();
+    await request.begin();
+    await request.take();
+    expect(request.arrived()).toBeUndefined();
+  });
+
   it('leaves a failure untaken without an unhandled rejection, and hands it to the taker', async () => {
     const unhandled = vi.fn();
     process.on('unhandledRejection', unhandled);

@@ -13,8 +13,9 @@ import { AppRoutes } from './AppRoutes';
 import { screenAt } from './screenRoutes';
 
 const SCREENS_PRELOAD_AFTER_MS = 3000;
-// Drawing waits this long at most for the first screen's code: a screen that arrives in time draws
-// at once, without its placeholder first and the pause before content may replace a placeholder.
+// Drawing waits this long at most for the first screen's code and first answer: a screen whose
+// code and data arrive in time draws with its content at once, without its placeholder first and
+// the pause before content may replace a placeholder.
 const FIRST_SCREEN_WAIT_MS = 300;
 
 const firstScreen = screenAt(window.location.pathname);
@@ -41,15 +42,15 @@ function render(initialToken: string | null) {
 // identity check and the first screen's code and requests are already on their way, ahead of the
 // faces, which would otherwise hold the connections to the service.
 void tokenStore.read().then(async (initialToken) => {
-  let firstScreenCode: Promise<unknown> | undefined;
+  let firstScreenReady: Promise<unknown> | undefined;
   if (initialToken) {
     apiClient.setToken(initialToken);
     identityRequest.begin();
-    firstScreenCode = firstScreen?.enter().catch(() => undefined);
+    firstScreenReady = firstScreen?.enter().catch(() => undefined);
   }
   warmFonts();
-  if (firstScreenCode) {
-    await Promise.race([firstScreenCode, new Promise((resolve) => window.setTimeout(resolve, FIRST_SCREEN_WAIT_MS))]);
+  if (firstScreenReady) {
+    await Promise.race([firstScreenReady, new Promise((resolve) => window.setTimeout(resolve, FIRST_SCREEN_WAIT_MS))]);
   }
   render(initialToken);
 });

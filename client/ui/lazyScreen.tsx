@@ -15,13 +15,19 @@ function settled<T>(value: T): Promise<T> {
 
 type LazyScreenOptions = {
   placeholder?: ReactNode;
-  /** Called when the screen's route is entered, before its code is at hand: to begin its first request. */
-  onEnter?: () => void;
+  /**
+   * Called when the screen's route is entered, before its code is at hand: begins the screen's first
+   * request, and answers it.
+   */
+  onEnter?: () => Promise<unknown>;
 };
 
 export interface LazyScreenComponent<P extends object> {
   (props: P): ReactNode;
-  /** Begins what entering the route needs, its code and its first request, before anything draws. */
+  /**
+   * Begins what entering the route needs, its code and its first request, before anything draws;
+   * settles once both are in.
+   */
   enter(): Promise<unknown>;
 }
 
@@ -52,10 +58,7 @@ export function lazyScreen<P extends object>(
       </Suspense>
     );
   }
-  LazyScreen.enter = () => {
-    onEnter?.();
-    return fetchCode();
-  };
+  LazyScreen.enter = () => Promise.all([fetchCode(), onEnter?.()]);
   return LazyScreen;
 }
 

@@ -4,7 +4,32 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { artifactsDir, chromiumBin } from './paths.js';
 
+// Features off in every window. Each new context opens a browser window, whose omnibox pages
+// (browser UI written as web pages) would otherwise load in a renderer of their own and take a
+// second of CPU beside the page under test. A second --disable-features replaces the one the
+// automation passes, so its list is repeated here.
+const DISABLED_FEATURES = [
+  'PreloadTopChromeWebUI',
+  'WebUIOmniboxPopup',
+  'WebUIOmniboxAimPopup',
+  'AimEnabled',
+  'AvoidCorsURLLoaderRestartOnRedirect',
+  'AvoidUnnecessaryBeforeUnloadCheckSync',
+  'DestroyProfileOnBrowserClose',
+  'HttpsFirstBalancedModeAutoEnable',
+  'HttpsUpgrades',
+  'LensOverlay',
+  'MediaRouter',
+  'NetworkTimeServiceQuerying',
+  'OptimizationHints',
+  'PaintHolding',
+  'PreconnectToSearch',
+  'SuppressFullscreenFromUnfocusedView',
+  'ThirdPartyStoragePartitioning',
+];
+
 const CHROMIUM_FLAGS = [
+  `--disable-features=${DISABLED_FEATURES.join(',')}`,
   '--no-sandbox',
   '--disable-gpu',
   '--disable-quic',

@@ -11,7 +11,7 @@ import {
 } from './documentItems';
 import type { DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
 import { knowledgeService } from './knowledgeService';
-import { libraryRequest, loadLibrary } from './libraryRequest';
+import { libraryRequest, loadLibrary, type LibraryListing } from './libraryRequest';
 
 export interface KnowledgeLibrary {
   items: DocumentItem[];
@@ -32,11 +32,19 @@ export interface KnowledgeLibrary {
 /** Up to this many documents, the tiles and the cards are drawn together. */
 const DRAWN_IN_ONE_GO = 60;
 
+/** The first listing, when it came in before the screen's first draw and is large enough to be drawn in stages. */
+function arrivedInStages(): LibraryListing | undefined {
+  const listing = libraryRequest.arrived()?.value;
+  return listing && listing.summary.figures.total > DRAWN_IN_ONE_GO ? listing : undefined;
+}
+
 export function useKnowledgeLibrary(): KnowledgeLibrary {
+  // A large library whose figures came in before the screen's first draw shows them at once.
+  const [arrived] = useState(arrivedInStages);
   const [items, setItems] = useState<DocumentItem[]>([]);
   const [listed, setListed] = useState(false);
-  const [summary, setSummary] = useState<LibraryOverview | null>(null);
-  const [loading, setLoading] = useState(true);
+  const [summary, setSummary] = useState<LibraryOverview | null>(arrived?.summary ?? null);
+  const [loading, setLoading] = useState(arrived === undefined);
   // The listing's own summary stands in until its documents arrive; from then on the figures follow
   // the list, so that a view counted shows in them too.
   const overview = useMemo(() => (listed || !summary ? libraryOverview(items) : summary), [listed, summary, items]);
@@ -45,17 +53,26 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
   // Each text comes with its document when the detail opens.
   const firstLoad = useRef(true);
   const gridShown = useRef(false);
+  const show = useCallback((loaded: DocumentItem[]) => {
+    setItems(loaded);
+    setListed(true);
+    gridShown.current = true;
+  }, []);
+  // The grid of a large library follows its painted figures, in slices between which the page
+  // stays responsive.
+  const showGridAfterPaint = useCallback(
+    async (records: LibraryListing['records']) => {
+      const loaded = await nextPaint().then(records);
+      startTransition(() => show(loaded));
+    },
+    [show],
+  );
   // Loading is already true when the screen opens; every later load turns it on first.
   const fetchList = useCallback(() => {
     const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
     firstLoad.current = false;
     return listing
       .then(async ({ summary: loadedSummary, records }) => {
-        const show = (loaded: DocumentItem[]) => {
-          setItems(loaded);
-          setListed(true);
-          gridShown.current = true;
-        };
         setSummary(loadedSummary);
         // A small library is drawn whole in one go: drawing it in two frames would only cost one more.
         if (loadedSummary.figures.total <= DRAWN_IN_ONE_GO) {
@@ -72,13 +89,11 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
           });
           return;
         }
-        // The tiles and filters of a large one are drawn at once; its grid follows once they are
-        // painted, in slices between which the page stays responsive.
+        // The tiles and filters of a large one are drawn at once; its grid follows.
         setItems([]);
         setListed(false);
         setLoading(false);
-        const loaded = await nextPaint().then(records);
-        startTransition(() => show(loaded));
+        await showGridAfterPaint(records);
       })
       .catch((error: unknown) => {
         console.error('Failed to load documents:', error);
@@ -86,11 +101,14 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
         setListed(true);
         setLoading(false);
       });
-  }, []);
+  }, [show, showGridAfterPaint]);
 
   useEffect(() => {
-    void fetchList();
-  }, [fetchList]);
+    if (!arrived) return void fetchList();
+    firstLoad.current = false;
+    void libraryRequest.take().catch(() => undefined);
+    void showGridAfterPaint(arrived.records);
+  }, [arrived, fetchList, showGridAfterPaint]);
 
   /** Runs a change with the placeholders up; on success the list is loaded again. */
   const change = useCallback(

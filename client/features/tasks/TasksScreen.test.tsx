@@ -5,6 +5,7 @@ import { MemoryRouter } from 'react-router';
 import { deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
 import { sentBodies } from '../../testing/renderApp';
 import type { Column, Task } from './taskRecords';
+import { boardRequest } from './loadBoard';
 import { TasksScreen } from './TasksScreen';
 
 const columns: Column[] = [
@@ -123,6 +124,20 @@ describe('CreateTaskDialog on the board', { timeout: 30_000 }, () => {
 });
 
 describe('the board', { timeout: 30_000 }, () => {
+  it('draws a board whose load came in before the screen at once, and asks for it only once', async () => {
+    const { requests } = board();
+    await boardRequest.begin();
+    render(
+      <MemoryRouter initialEntries={['/tasks']}>
+        <TasksScreen />
+      </MemoryRouter>,
+    );
+    // The first draw already holds the cards: no placeholder came before them.
+    expect(within(screen.getByRole('region', { name: 'On Deck' })).getByText('Alpha')).toBeInTheDocument();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(requests.filter((request) => new URL(request.url).pathname === '/api/tasks')).toHaveLength(1);
+  });
+
   it('a late answer to an older save does not undo a newer one', async () => {
     const answers = [deferred<Response>(), deferred<Response>()];
     const { requests } = board({ 'PUT /api/tasks/t1': () => answers[requests.length - 3].promise });

@@ -1,5 +1,5 @@
 // The board screen's model and its flows: load, create, save, delete and the move after a drop.
-import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { appendToFirst, placeOf, removeCard, replaceCard } from './boardEdits';
 import { createdCard, updateRequestOf } from './boardMapping';
 import type { CreateForm } from './CreateTaskDialog';
@@ -22,9 +22,11 @@ export function createRequestOf(form: CreateForm, column: BoardColumn): CreateTa
 }
 
 export function useBoard() {
-  const [board, setBoard] = useState<BoardColumn[]>([]);
-  const [loading, setLoading] = useState(true);
-  const [narrowColumn, setNarrowColumn] = useState('onDeck');
+  // A board whose load came in before the screen's first draw is drawn at once, with no placeholder.
+  const [arrived] = useState(() => boardRequest.arrived()?.value);
+  const [board, setBoard] = useState<BoardColumn[]>(arrived ?? []);
+  const [loading, setLoading] = useState(arrived === undefined);
+  const [narrowColumn, setNarrowColumn] = useState(arrived?.[0]?.id ?? 'onDeck');
   const [creating, setCreating] = useState(false);
   const creatingNow = useRef(false);
   const boardNow = useRef(board);
@@ -44,13 +46,10 @@ export function useBoard() {
     return (first ? boardRequest.take() : loadBoard())
       .then((loaded) => {
         if (!current()) return;
-        // Drawn in slices between which the page stays responsive: a board of thousands of cards
-        // would otherwise be drawn in one long task.
-        startTransition(() => {
-          setBoard(loaded);
-          if (loaded.length > 0) setNarrowColumn(loaded[0].id);
-          setLoading(false);
-        });
+        // In one go: the columns draw only the cards in view, however many there are.
+        setBoard(loaded);
+        if (loaded.length > 0) setNarrowColumn(loaded[0].id);
+        setLoading(false);
       })
       .catch((failure: unknown) => {
         console.error('Failed to load tasks:', failure);
@@ -65,11 +64,12 @@ export function useBoard() {
 
   useEffect(() => {
     shown.current = true;
-    void fetchBoard(true);
+    if (arrived) void boardRequest.take().catch(() => undefined);
+    else void fetchBoard(true);
     return () => {
       shown.current = false;
     };
-  }, [fetchBoard]);
+  }, [arrived, fetchBoard]);
 
   /** Resolves true when the task was created and the dialog may close. */
   async function create(form: CreateForm): Promise<boolean> {

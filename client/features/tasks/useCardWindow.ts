@@ -1,7 +1,7 @@
 // Which of a long column's cards are drawn: those near its scrolled view, its first and last (so
 // that Tab and Shift+Tab enter the column at its ends), the dragged card (the overlay glides to it
-// on release) and the focused one. Cards are measured by a resize observer once drawn, never by
-// reading the layout while the board is being drawn.
+// on release) and the focused one with its neighbours. Cards are measured by a resize observer
+// once drawn, never by reading the layout while the board is being drawn.
 import {
   startTransition,
   useCallback,
@@ -95,7 +95,11 @@ export function useCardWindow(tasks: BoardTask[], scroller: RefObject<HTMLElemen
   const slots = useMemo(() => {
     if (!windowed) return [];
     const pinned = [0, tasks.length - 1];
-    for (const id of [dragged, focused]) if (id !== null) pinned.push(tasks.findIndex((task) => task.id === id));
+    if (dragged !== null) pinned.push(tasks.findIndex((task) => task.id === dragged));
+    // The focused card's neighbours too: Tab and Shift+Tab then find the next card drawn, however
+    // far behind the view still is.
+    const at = focused === null ? -1 : tasks.findIndex((task) => task.id === focused);
+    if (at >= 0) pinned.push(at - 1, at, at + 1);
     return windowSlots(offsets, { start, end }, pinned, CARD_GAP);
   }, [windowed, tasks, offsets, start, end, dragged, focused]);
   const items = useMemo(
