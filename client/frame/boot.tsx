@@ -1,15 +1,10 @@
 // Boots the client into the shell's root element once the stored token has been read.
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
-import { BrowserRouter } from 'react-router';
 import '../shell/styles.css';
 import { warmFonts } from '../shell/warmFonts';
 import { apiClient } from '../core/apiClient';
-import { AuthProvider, identityRequest } from '../core/session/AuthProvider';
+import { identityRequest } from '../core/session/AuthProvider';
 import { tokenStore } from '../core/session/tokenStore';
 import { preloadScreensWhenIdle } from '../ui/lazyScreen';
-import { ChatProvider } from '../features/chat';
-import { AppRoutes } from './AppRoutes';
 import { screenAt } from './screenRoutes';
 
 const SCREENS_PRELOAD_AFTER_MS = 3000;
@@ -20,28 +15,17 @@ const FIRST_SCREEN_WAIT_MS = 300;
 
 const firstScreen = screenAt(window.location.pathname);
 
-function render(initialToken: string | null) {
-  createRoot(document.getElementById('root')!).render(
-    <StrictMode>
-      <AuthProvider initialToken={initialToken}>
-        <ChatProvider>
-          <BrowserRouter>
-            <AppRoutes />
-          </BrowserRouter>
-        </ChatProvider>
-      </AuthProvider>
-    </StrictMode>,
-  );
-  // The other screens' code is fetched once the first screen has drawn its content, so that moving
-  // between screens never waits for it; a screen that marks no content lets it start a little later.
-  window.setTimeout(preloadScreensWhenIdle, SCREENS_PRELOAD_AFTER_MS);
-}
+// The drawing code (React's renderer, the frame and its providers) is a module of its own, fetched
+// at once and evaluated in a task of its own: evaluated with this one, it made one long task of
+// the page's first moments.
+const drawing = import('./renderApp');
 
 // Reading the credential store is asynchronous in the desktop host; the first screen's requests
 // must already carry the restored token, so nothing renders before it is known. Meanwhile the
 // identity check and the first screen's code and requests are already on their way, ahead of the
-// faces, which would otherwise hold the connections to the service.
-void tokenStore.read().then(async (initialToken) => {
+// faces, which would otherwise hold the connections to the service. All that begins in a task of
+// its own, after this module's evaluation rather than in the same long task.
+const boot = async (initialToken: string | null) => {
   let firstScreenReady: Promise<unknown> | undefined;
   if (initialToken) {
     apiClient.setToken(initialToken);
@@ -52,5 +36,10 @@ void tokenStore.read().then(async (initialToken) => {
   if (firstScreenReady) {
     await Promise.race([firstScreenReady, new Promise((resolve) => window.setTimeout(resolve, FIRST_SCREEN_WAIT_MS))]);
   }
-  render(initialToken);
-});
+  const { renderApp } = await drawing;
+  renderApp(initialToken);
+  // The other screens' code is fetched once the first screen has drawn its content, so that moving
+  // between screens never waits for it; a screen that marks no content lets it start a little later.
+  window.setTimeout(preloadScreensWhenIdle, SCREENS_PRELOAD_AFTER_MS);
+};
+window.setTimeout(() => void tokenStore.read().then(boot));
