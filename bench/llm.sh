@@ -9,4 +9,10 @@ BUILD_DIR=${WEXLY_BUILD_DIR:-$ROOT/build}
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || { echo "bench: $BUILD_DIR is not configured; build first" >&2; exit 1; }
 cmake --build "$BUILD_DIR" --target wexly-llm-bench -j 2 >/dev/null
 echo "load: $(uptime | sed 's/.*load average/load average/')"
+echo "On every core, as the system schedules it:"
 "$BUILD_DIR/bin/wexly-llm-bench"
+# On this virtual machine a thread woken on the other, idle core now and then starts about 3 ms
+# late, on the direct path as on the service's; every hop through the service is one more such
+# wake-up. On one core no token waits for a core to wake, and what is left is the service's own work.
+echo "On one core (no token waits for an idle core to wake):"
+taskset -c 0 "$BUILD_DIR/bin/wexly-llm-bench"
