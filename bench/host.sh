@@ -182,11 +182,23 @@ client=0
 while IFS= read -r -d '' file; do
   client=$((client + $(brotli_size "$file")))
 done < <(find "$ROOT/dist" -type f ! -name '*.br' ! -name '*.gz' -print0)
-# The sign-in screen needs the document's module script and what it preloads; screens load later.
-first_js=0
-for src in $(grep -oE '(src|href)="/assets/[^"]+\.js"' "$ROOT/dist/index.html" | sed -E 's/^[a-z]+="//; s/"$//'); do
-  first_js=$((first_js + $(brotli_size "$ROOT/dist$src")))
+# The sign-in screen needs the document's module script, the drawing code it imports at once, and
+# every module these import in turn; screens load later.
+declare -A first_modules=()
+need_module() { # file under dist/assets: counts it and its static imports, once each
+  local dep
+  [ -n "${first_modules[$1]:-}" ] && return
+  first_modules[$1]=1
+  for dep in $(grep -oE '(from|import)"\./[^"]+\.js"' "$ROOT/dist/assets/$1" | sed -E 's/^(from|import)"\.\///; s/"$//'); do
+    need_module "$dep"
+  done
+}
+for src in $(grep -oE '(src|href)="/assets/[^"]+\.js"' "$ROOT/dist/index.html" | sed -E 's/^[a-z]+="\/assets\///; s/"$//'); do
+  need_module "$src"
 done
+for drawing in "$ROOT"/dist/assets/renderApp-*.js; do need_module "${drawing##*/}"; done
+first_js=0
+for file in "${!first_modules[@]}"; do first_js=$((first_js + $(brotli_size "$ROOT/dist/assets/$file"))); done
 printf 'embedded client: %d KiB compressed (target <= 1024 KiB)\n' $((client / 1024))
 printf 'JavaScript to paint the sign-in screen: %d KiB brotli (target <= 120 KiB)\n' $((first_js / 1024))
 printf 'host executable: %d KiB stripped, of which %d KiB compressed client; %d KiB beyond it (target <= 1536 KiB in all)\n' \
