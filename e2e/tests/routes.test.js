@@ -26,11 +26,13 @@ test('an unknown path shows the frame with an empty content area', async () => {
 });
 
 test('the side rail shows from 768 pixels and the bottom bar below, with the assistant raised', async () => {
+  // The page is drawn once one of the two is; then the other must be hidden.
   const wide = await harness.open('/chat', { width: 800, height: 600 });
-  assert.equal(await wide.getByRole('navigation', { name: 'Side navigation' }).isVisible(), true);
+  await wide.getByRole('navigation', { name: 'Side navigation' }).waitFor();
   assert.equal(await wide.getByRole('navigation', { name: 'Bottom navigation' }).isVisible(), false);
 
   const narrow = await harness.open('/chat', { width: 700, height: 900 });
+  await narrow.getByRole('navigation', { name: 'Bottom navigation' }).waitFor();
   assert.equal(await narrow.getByRole('navigation', { name: 'Side navigation' }).isVisible(), false);
   const agent = narrow.getByRole('navigation', { name: 'Bottom navigation' }).getByRole('button', { name: 'AI Agent' });
   const bar = await narrow.getByRole('navigation', { name: 'Bottom navigation' }).boundingBox();
