@@ -6,8 +6,12 @@ import type { AnalyticsFigures } from './analyticsRecords';
 import { listsRequest, loadLists } from './loadLists';
 
 export function useAnalytics() {
-  const [figures, setFigures] = useState<AnalyticsFigures>(emptyFigures);
-  const [loading, setLoading] = useState(true);
+  // Lists that came in before the screen's first draw are counted and drawn at once.
+  const [arrived] = useState(() => listsRequest.arrived()?.value);
+  const [figures, setFigures] = useState<AnalyticsFigures>(() =>
+    arrived ? analyticsFigures(...arrived) : emptyFigures,
+  );
+  const [loading, setLoading] = useState(arrived === undefined);
 
   const firstLoad = useRef(true);
   // Loading is already true when the screen opens; "Refresh" turns it on first.
@@ -21,8 +25,10 @@ export function useAnalytics() {
   }, []);
 
   useEffect(() => {
-    void fetchFigures();
-  }, [fetchFigures]);
+    if (!arrived) return void fetchFigures();
+    firstLoad.current = false;
+    void listsRequest.take().catch(() => undefined);
+  }, [arrived, fetchFigures]);
 
   const loadAnalytics = useCallback(() => {
     setLoading(true);

@@ -11,7 +11,12 @@ export interface HomeData {
 }
 
 export function useHomeData(onLoaded: (tasks: HomeTask[], notesCount: number) => void): HomeData {
-  const [data, setData] = useState<HomeData>({ tasks: [], notesCount: 0, loading: true });
+  // A read that came in before the screen's first draw is drawn at once, with no placeholder.
+  const [data, setData] = useState<HomeData>(() => {
+    const arrived = homeDataRequest.arrived();
+    const [tasks, notesCount] = arrived?.value ?? [[], 0];
+    return { tasks, notesCount, loading: !arrived };
+  });
 
   useEffect(() => {
     let shown = true;

@@ -2,6 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
 import { jsonResponse, fakeService } from '../../testing/fakeFetch';
 import type { Document } from './knowledgeRecords';
+import { libraryRequest } from './libraryRequest';
 import { useKnowledgeLibrary } from './useKnowledgeLibrary';
 
 const documents: Document[] = Array.from({ length: 80 }, (_, i) => ({
@@ -57,4 +58,18 @@ it('keeps a large library listed while it reloads after a change, then shows the
   await waitFor(() => expect(result.current.items).toHaveLength(79));
   expect(result.current.overview.figures.total).toBe(79);
   expect(shown.slice(shown.indexOf(80))).not.toContain(0);
+});
+
+it('shows the figures of a large library that came in before the first draw at once, then its documents', async () => {
+  const { requests } = fakeService({
+    'GET /api/knowledge/summaries': () => jsonResponse(200, summaries(documents)),
+  });
+  await libraryRequest.begin();
+  const { result } = renderHook(() => useKnowledgeLibrary());
+  // The first draw: the figures, without a load in between.
+  expect(result.current.loading).toBe(false);
+  expect(result.current.overview.figures.total).toBe(80);
+  expect(result.current.listed).toBe(false);
+  await waitFor(() => expect(result.current.items).toHaveLength(80));
+  expect(requests).toHaveLength(1);
 });
