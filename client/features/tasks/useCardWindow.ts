@@ -75,7 +75,11 @@ export function useCardWindow(tasks: BoardTask[], scroller: RefObject<HTMLElemen
       if (wanted.start !== shown.start || wanted.end !== shown.end) setView(next);
     };
     const onFocus = (event: FocusEvent) => setFocused(cardIdOf(event.target));
-    const onBlur = () => setFocused(null);
+    // Focus moving to the next card keeps the one it leaves pinned until it arrives: the page may
+    // draw between the two events, and must not drop the card about to take the focus.
+    const onBlur = (event: FocusEvent) => {
+      if (!(event.relatedTarget instanceof Node && element.contains(event.relatedTarget))) setFocused(null);
+    };
     element.addEventListener('scroll', follow, { passive: true });
     element.addEventListener('focusin', onFocus);
     element.addEventListener('focusout', onBlur);
