@@ -67,4 +67,9 @@ export default tseslint.config(
     files: ['**/*.{js,mjs}'],
     languageOptions: { globals: globals.node },
   },
+  {
+    // Served as they are to the page, not bundled.
+    files: ['public/**/*.js'],
+    languageOptions: { globals: globals.browser },
+  },
 );

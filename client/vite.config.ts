@@ -4,11 +4,22 @@ import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { iconFont } from './tools/iconFont.ts';
 import { precompress } from './tools/precompress.ts';
+import { bootFromFirstScreen } from './tools/bootFromFirstScreen.ts';
+import { drawSignInAtBuild } from './tools/drawSignInAtBuild.ts';
 import { preloadDrawing } from './tools/preloadDrawing.ts';
 import { woff2Only } from './tools/woff2Only.ts';
 
 export default defineConfig({
-  plugins: [iconFont(), react(), tailwindcss(), woff2Only(), preloadDrawing(), precompress()],
+  plugins: [
+    iconFont(),
+    react(),
+    tailwindcss(),
+    woff2Only(),
+    drawSignInAtBuild(),
+    preloadDrawing(),
+    bootFromFirstScreen(),
+    precompress(),
+  ],
   build: {
     outDir: '../dist',
     emptyOutDir: true,

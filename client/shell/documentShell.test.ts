@@ -25,10 +25,11 @@ describe('document shell', () => {
     expect(shell.title).toBe('Wexly Desktop');
   });
 
-  it('loads the runtime settings before the client module and nothing remote', () => {
+  it('loads the runtime settings and the first-screen script before the client module, and nothing remote', () => {
     const scripts = [...shell.querySelectorAll('script')].map((s) => [s.getAttribute('src'), s.getAttribute('type')]);
     expect(scripts).toEqual([
       ['/wexly-config.js', null],
+      ['/first-screen.js', null],
       ['/frame/boot.tsx', 'module'],
     ]);
     expect(html).not.toMatch(/https?:\/\//);

@@ -16,8 +16,10 @@ const waitFor = async (check, what) => {
   steps[what] = Date.now() - started;
 };
 const button = (label) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === label);
+// The sign-in screen the document carries is inert until the client holds it, as it is to a person.
+const usable = (element) => element && !element.closest('[inert]');
 
-await waitFor(() => button('Fill Demo Credentials'), 'sign-in screen');
+await waitFor(() => usable(button('Fill Demo Credentials')), 'sign-in screen');
 button('Fill Demo Credentials').click();
 await waitFor(() => document.querySelector('input[type="password"]')?.value, 'demo password in the form');
 button('Sign In').click();

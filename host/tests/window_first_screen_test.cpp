@@ -37,7 +37,8 @@ TEST_F(HostWindowTest, TheWindowAppearsWithItsFirstScreenDrawnInItsOwnFacesOnThe
     EXPECT_EQ(corner_colours, std::set<unsigned long>{kPageBackground});
 
     const auto page = nlohmann::json::parse(*probe);
-    EXPECT_EQ(page["path"], "/login");
+    // The document carries the sign-in screen, shown at "/" before the client takes it over at "/login".
+    EXPECT_TRUE(page["path"] == "/" || page["path"] == "/login") << page["path"];
     EXPECT_EQ(page["heading"], "Welcome back");
     EXPECT_EQ(page["headingFaceLoaded"], true);
     EXPECT_EQ(page["buttonFaceLoaded"], true);
