@@ -47,14 +47,16 @@ export DISPLAY=":$n"
 
 now_ms() { date +%s%3N; }
 
-# program home probe: starts the program with a fresh profile in `home` and waits for the probe's line;
-# sets WALL_MS (exec to the probe's answer), PAGE_MS and NAV_MS when the probe reports them.
+# program home probe [VAR=value]: starts the program with a fresh profile in `home` (and the setting, if
+# given) and waits for the probe's line; sets WALL_MS (exec to the probe's answer), PAGE_MS and NAV_MS when
+# the probe reports them.
 start_program() {
-  local bin=$1 home=$2 probe=$3 fifo="$2/out" started line
+  local bin=$1 home=$2 probe=$3 setting=${4:-} fifo="$2/out" started line
   mkdir -p "$home/config"
   [ -p "$fifo" ] || mkfifo "$fifo"
   started=$(now_ms)
-  XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+  # shellcheck disable=SC2086 # an empty setting must vanish, not pass as an empty word
+  env $setting XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" NO_AT_BRIDGE=1 WEXLY_HOST_TEST_PROBE="$probe" \
     "$bin" >"$fifo" 2>"$home/err" &
   HOST_PID=$!
@@ -110,9 +112,18 @@ report_idle_memory() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# A third window shows what our look alone costs: the bare window opening a copy of the built document
+# without its scripts (the sign-in screen it carries, the stylesheet and the faces) from files.
+styled="$WORK/styled-page"
+cp -r "$ROOT/dist" "$styled"
+sed -E -e 's#<script[^>]*></script>##g' -e 's#<link rel="modulepreload"[^>]*>##g' -e 's#(href|src)="/#\1="./#g' \
+  -e 's#<html lang="en" class="dark">#<html lang="en" class="dark signing-in">#' "$ROOT/dist/index.html" >"$styled/index.html"
+sed -i 's#url(/assets/#url(./#g' "$styled"/assets/*.css
+
 # WEXLY_BENCH_ALSO="NAME=PATH ..." adds other probed builds to the same interleaved runs, for a before/after.
-names=(wexly-desktop bare-window)
-declare -A bins=([wexly-desktop]="$HOST_BIN" [bare-window]="$BARE_BIN")
+names=(wexly-desktop bare-window styled-page)
+declare -A bins=([wexly-desktop]="$HOST_BIN" [bare-window]="$BARE_BIN" [styled-page]="$BARE_BIN")
+declare -A settings=([styled-page]="WEXLY_BARE_PAGE=$styled/index.html")
 for extra in ${WEXLY_BENCH_ALSO:-}; do
   names+=("${extra%%=*}")
   bins[${extra%%=*}]=${extra#*=}
@@ -125,7 +136,7 @@ for run in $(seq 1 "$RUNS"); do
   count=${#names[@]}
   for i in $(seq 0 $((count - 1))); do
     who=${names[$(((i + run) % count))]}
-    start_program "${bins[$who]}" "$WORK/$who-$run" "$PROBE"
+    start_program "${bins[$who]}" "$WORK/$who-$run" "$PROBE" "${settings[$who]:-}"
     walls[$who]="${walls[$who]:-} $WALL_MS"
     if [ -n "$NAV_MS" ]; then
       printf '  run %2d %-14s %5d ms (navigation started at %d ms, painted %d ms after it)\n' \
@@ -148,8 +159,10 @@ for who in "${names[@]}"; do
   [ "$who" = bare-window ] && continue
   # shellcheck disable=SC2086
   ours_median=$(median ${walls[$who]})
-  printf '%s first paint: median %d ms; bare WebKitGTK window: median %d ms; ratio %s (target <= 1.00)\n' \
-    "$who" "$ours_median" "$bare_median" "$(awk -v a="$ours_median" -v b="$bare_median" 'BEGIN { printf "%.2f", a / b }')"
+  target=" (target <= 1.00)"
+  [ "$who" = styled-page ] && target=" (the document alone, without scripts, in the bare window)"
+  printf '%s first paint: median %d ms; bare WebKitGTK window: median %d ms; ratio %s%s\n' \
+    "$who" "$ours_median" "$bare_median" "$(awk -v a="$ours_median" -v b="$bare_median" 'BEGIN { printf "%.2f", a / b }')" "$target"
 done
 
 # Signed in: the service on a loopback port with the demo account, named by the host's own configuration.

@@ -1,5 +1,6 @@
 // The start-up benchmark's baseline: the smallest WebKitGTK window that paints a page, one heading from an
-// in-memory document, with the same first-paint probe as the host (WEXLY_HOST_TEST_PROBE).
+// in-memory document, with the same first-paint probe as the host (WEXLY_HOST_TEST_PROBE). Given a page file
+// in WEXLY_BARE_PAGE it shows that file instead.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -52,7 +53,13 @@ int main(int argc, char** argv) {
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(web_view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(window);
-    webkit_web_view_load_html(web_view, kPage, "about:blank");
+    if (const char* page = std::getenv("WEXLY_BARE_PAGE"); page && *page) {
+        gchar* uri = g_filename_to_uri(page, nullptr, nullptr);
+        webkit_web_view_load_uri(web_view, uri ? uri : "about:blank");
+        g_free(uri);
+    } else {
+        webkit_web_view_load_html(web_view, kPage, "about:blank");
+    }
     gtk_main();
     return EXIT_SUCCESS;
 }
