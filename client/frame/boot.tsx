@@ -15,6 +15,12 @@ const FIRST_SCREEN_WAIT_MS = 300;
 
 const firstScreen = screenAt(window.location.pathname);
 
+// This module may be started before the document has been read to its end, where the root element is.
+const documentRead = new Promise<void>((resolve) => {
+  if (document.readyState !== 'loading') resolve();
+  else document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });
+});
+
 // The drawing code (React's renderer, the frame and its providers) is a module of its own, fetched
 // at once and evaluated in a task of its own: evaluated with this one, it made one long task of
 // the page's first moments.
@@ -37,6 +43,7 @@ const boot = async (initialToken: string | null) => {
     await Promise.race([firstScreenReady, new Promise((resolve) => window.setTimeout(resolve, FIRST_SCREEN_WAIT_MS))]);
   }
   const { renderApp } = await drawing;
+  await documentRead;
   renderApp(initialToken);
   // The other screens' code is fetched once the first screen has drawn its content, so that moving
   // between screens never waits for it; a screen that marks no content lets it start a little later.

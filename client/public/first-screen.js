@@ -3,7 +3,7 @@
 // every other path, whose screen the client draws itself.
 // It also starts the client's code, which the document fetches beforehand: on the sign-in paths once
 // that screen has been painted (or after a short wait where no frame comes, as in a hidden tab), so
-// that evaluating the code does not hold the first paint back; elsewhere once the document is read.
+// that evaluating the code does not hold the first paint back; elsewhere at once.
 (() => {
   const FIRST_PAINT_WAIT_MS = 500;
   const boot = document.currentScript?.dataset.boot;
@@ -19,6 +19,6 @@
     requestAnimationFrame(() => setTimeout(start));
     setTimeout(start, FIRST_PAINT_WAIT_MS);
   } else {
-    document.addEventListener('DOMContentLoaded', start);
+    start();
   }
 })();
