@@ -14,7 +14,10 @@ type Props = {
   counts: Record<CategoryId, number>;
 };
 
-/** Drawn again when the category or the counts change; a typed key draws only the field. */
+/**
+ * Drawn again when the category or the counts change, not as the grid follows the typing: the search
+ * is read when the field is first drawn only.
+ */
 export const SearchAndFilters = memo(function SearchAndFilters({
   search,
   onSearch,
@@ -24,7 +27,7 @@ export const SearchAndFilters = memo(function SearchAndFilters({
 }: Props) {
   return (
     <div className="flex animate-slide-in-left flex-col gap-4 md:flex-row md:items-center">
-      <SearchField shown={search} onSearch={onSearch} />
+      <SearchField initial={search} onSearch={onSearch} />
       <div role="group" aria-label="Categories" className="flex min-w-0 gap-2 overflow-x-auto pb-1">
         {categories.map((entry) => {
           const chosen = entry.id === category;
@@ -49,10 +52,19 @@ export const SearchAndFilters = memo(function SearchAndFilters({
       </div>
     </div>
   );
-});
+}, drawnAgainFor);
 
-function SearchField({ shown, onSearch }: { shown: string; onSearch: (text: string) => void }) {
-  const typed = useSearchAfterPaint(shown, onSearch);
+function drawnAgainFor(before: Props, after: Props): boolean {
+  return (
+    before.onSearch === after.onSearch &&
+    before.category === after.category &&
+    before.onCategory === after.onCategory &&
+    before.counts === after.counts
+  );
+}
+
+function SearchField({ initial, onSearch }: { initial: string; onSearch: (text: string) => void }) {
+  const follow = useSearchAfterPaint(onSearch);
   return (
     <label className="relative block min-w-0 md:w-80 md:shrink-0 lg:w-96">
       <span className="sr-only">Search documents</span>
@@ -63,8 +75,8 @@ function SearchField({ shown, onSearch }: { shown: string; onSearch: (text: stri
       />
       <input
         type="search"
-        value={typed.search}
-        onChange={(event) => typed.onSearch(event.target.value)}
+        defaultValue={initial}
+        onChange={(event) => follow(event.target.value)}
         placeholder="Search documents, tags..."
         className="w-full rounded-xl border border-white/10 bg-card-bg py-3 pr-4 pl-10 text-sm text-ink placeholder-white/30 outline-none transition-colors focus:border-primary/50"
       />

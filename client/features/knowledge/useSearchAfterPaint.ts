@@ -1,15 +1,10 @@
-// The search as typed, which the field echoes in the frame each key was typed in, and the search the
-// grid shows, handed to `follow` just after that frame is painted: a key never waits for thousands
-// of documents to be filtered and their cards drawn.
-import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
+// The search the grid shows, handed to `follow` just after the frame of the key that changed it has
+// been painted: a key never waits for thousands of documents to be filtered and their cards drawn.
+// The field keeps its own text, so a key draws nothing of React's either.
+import { startTransition, useCallback, useEffect, useRef } from 'react';
 
-/** `shown` is the search the grid shows already, which the field starts with. */
-export function useSearchAfterPaint(
-  shown: string,
-  follow: (text: string) => void,
-): { search: string; onSearch: (text: string) => void } {
-  const [search, setSearch] = useState(shown);
-  const latest = useRef(shown);
+export function useSearchAfterPaint(follow: (text: string) => void): (text: string) => void {
+  const latest = useRef('');
   const waiting = useRef<{ frame: number; timer?: number } | null>(null);
   const followLatest = useRef(follow);
   useEffect(() => {
@@ -17,7 +12,6 @@ export function useSearchAfterPaint(
   });
 
   const onSearch = useCallback((text: string) => {
-    setSearch(text);
     latest.current = text;
     if (waiting.current) return;
     // The frame callback runs just before the paint; the timer after it has been painted.
@@ -40,5 +34,5 @@ export function useSearchAfterPaint(
     [],
   );
 
-  return { search, onSearch };
+  return onSearch;
 }
