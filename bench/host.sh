@@ -78,10 +78,26 @@ start_program() {
   return 1
 }
 
+alive() { # pid: running, not merely waiting to be reaped
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Waits for the program's web and network processes too: one still exiting would slow the next start
+# and favour whichever program comes first in the rotation.
 stop_program() {
+  local tree pid running
   exec 3<&-
+  tree=$(descendants "$HOST_PID")
   kill "$HOST_PID" 2>/dev/null || true
   wait "$HOST_PID" 2>/dev/null || true
+  for _ in $(seq 1 100); do
+    running=0
+    for pid in $tree; do alive "$pid" && running=1; done
+    [ "$running" = 0 ] && break
+    sleep 0.05
+  done
   HOST_PID=""
 }
 
