@@ -50,6 +50,14 @@ describe('earlyRequest', () => {
     expect(request.arrived()).toBeUndefined();
   });
 
+  it('forgets an answer used as it came in without asking again', async () => {
+    const { request, sent } = counted();
+    await request.begin();
+    request.forget();
+    expect(request.arrived()).toBeUndefined();
+    expect(sent()).toBe(1);
+  });
+
   it('leaves a failure untaken without an unhandled rejection, and hands it to the taker', async () => {
     const unhandled = vi.fn();
     process.on('unhandledRejection', unhandled);

@@ -11,6 +11,8 @@ export interface EarlyRequest<T> {
   take(): Promise<T>;
   /** The answer of the request begun a moment ago, when it has already come in. */
   arrived(): { value: T } | undefined;
+  /** Drops the request begun a moment ago: its answer was used as it came in, from `arrived`. */
+  forget(): void;
 }
 
 export function earlyRequest<T>(start: () => Promise<T>, now: () => number = () => performance.now()): EarlyRequest<T> {
@@ -32,6 +34,9 @@ export function earlyRequest<T>(start: () => Promise<T>, now: () => number = () 
     },
     arrived() {
       return fresh() ? waiting!.arrived : undefined;
+    },
+    forget() {
+      waiting = null;
     },
   };
 }

@@ -27,7 +27,7 @@ export function useAnalytics() {
   useEffect(() => {
     if (!arrived) return void fetchFigures();
     firstLoad.current = false;
-    void listsRequest.take().catch(() => undefined);
+    listsRequest.forget();
   }, [arrived, fetchFigures]);
 
   const loadAnalytics = useCallback(() => {

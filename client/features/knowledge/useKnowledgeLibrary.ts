@@ -106,7 +106,7 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
   useEffect(() => {
     if (!arrived) return void fetchList();
     firstLoad.current = false;
-    void libraryRequest.take().catch(() => undefined);
+    libraryRequest.forget();
     void showGridAfterPaint(arrived.records);
   }, [arrived, fetchList, showGridAfterPaint]);
 

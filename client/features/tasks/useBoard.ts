@@ -64,7 +64,7 @@ export function useBoard() {
 
   useEffect(() => {
     shown.current = true;
-    if (arrived) void boardRequest.take().catch(() => undefined);
+    if (arrived) boardRequest.forget();
     else void fetchBoard(true);
     return () => {
       shown.current = false;
