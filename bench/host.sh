@@ -48,8 +48,8 @@ export DISPLAY=":$n"
 now_ms() { date +%s%3N; }
 
 # program home probe [VAR=value]: starts the program with a fresh profile in `home` (and the setting, if
-# given) and waits for the probe's line; sets WALL_MS (exec to the probe's answer), PAGE_MS and NAV_MS when
-# the probe reports them.
+# given) and waits for the probe's line; sets WALL_MS (exec to the probe's answer), PAGE_MS, READY_MS and NAV_MS
+# when the probe reports them.
 start_program() {
   local bin=$1 home=$2 probe=$3 setting=${4:-} fifo="$2/out" started line
   mkdir -p "$home/config"
@@ -66,6 +66,7 @@ start_program() {
       wexly-probe:*)
         WALL_MS=$(($(now_ms) - started))
         PAGE_MS=$(sed -nE 's/.*"paintedAt":([0-9]+).*/\1/p' <<<"$line")
+        READY_MS=$(sed -nE 's/.*"readyAt":([0-9]+).*/\1/p' <<<"$line")
         NAV_MS=$(sed -nE 's/.*"navigationStart":([0-9]+).*/\1/p' <<<"$line")
         [ -n "$NAV_MS" ] && NAV_MS=$((NAV_MS - started))
         return 0 ;;
@@ -155,8 +156,8 @@ for run in $(seq 1 "$RUNS"); do
     start_program "${bins[$who]}" "$WORK/$who-$run" "$PROBE" "${settings[$who]:-}"
     walls[$who]="${walls[$who]:-} $WALL_MS"
     if [ -n "$NAV_MS" ]; then
-      printf '  run %2d %-14s %5d ms (navigation started at %d ms, painted %d ms after it)\n' \
-        "$run" "$who:" "$WALL_MS" "$NAV_MS" "$PAGE_MS"
+      printf '  run %2d %-14s %5d ms (navigation started at %d ms; faces and images ready %d ms, painted %d ms after it)\n' \
+        "$run" "$who:" "$WALL_MS" "$NAV_MS" "$READY_MS" "$PAGE_MS"
     else
       printf '  run %2d %-14s %5d ms\n' "$run" "$who:" "$WALL_MS"
     fi

@@ -2,7 +2,7 @@
 // tasks in headless Chromium against the real service, beside a small workspace in the same run:
 // when each screen's figures are painted, and keystroke-to-paint while typing in the knowledge search.
 import os from 'node:os';
-import { launchBrowser } from '../../e2e/support/browser.js';
+import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { seedBoard } from '../../e2e/support/seedBoard.js';
 import { seedDocuments } from '../../e2e/support/seedDocuments.js';
@@ -12,7 +12,8 @@ import { installTiming, mainThreadCpu, waitInteractive } from '../support/pageTi
 import { ms } from '../support/stats.mjs';
 
 const VIEWPORT = { width: 1280, height: 800 };
-const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
+// Enough keys that a few late frames more or less do not move the p95 by a whole step of 8 ms.
+const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 300);
 const OPEN_TARGET_MS = 1000;
 const KEYSTROKE_TARGET_MS = 16;
 const WORKSPACES = [
@@ -43,8 +44,10 @@ async function openScreen(browser, service, token, screen) {
 }
 
 /** Keys typed one at a time at a quick typist's pace; a word is erased key by key as typed. */
+const SEARCH_PLACEHOLDER = 'Search documents, tags...';
+
 async function typeInSearch(page) {
-  const field = page.getByPlaceholder('Search documents, tags...');
+  const field = page.getByPlaceholder(SEARCH_PLACEHOLDER);
   await field.click();
   await observeKeystrokes(page);
   let typed = 0;
@@ -61,6 +64,17 @@ async function typeInSearch(page) {
     }
   }
   return keystrokeFigures(page, typed);
+}
+
+/** The same keys typed into a bare one-line field on an empty page: what no screen can beat here. */
+async function typeInBareField(browser) {
+  const page = await freshPage(browser, VIEWPORT);
+  try {
+    await page.setContent(`<input placeholder="${SEARCH_PLACEHOLDER}" style="width:300px">`);
+    return `typing in a bare one-line field (${KEYSTROKES} keys): ${(await typeInSearch(page)).text}`;
+  } finally {
+    await page.context().close();
+  }
 }
 
 async function measureWorkspace(browser, service, { documents, tasks, targets }) {
@@ -95,6 +109,7 @@ try {
   // Other work on the machine slows every figure alike; the small workspace shows by how much.
   console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
   for (const workspace of WORKSPACES) console.log(await measureWorkspace(browser, service, workspace));
+  console.log(`Floor: ${await typeInBareField(browser)}`);
 } finally {
   await browser.close();
   await service.stop();

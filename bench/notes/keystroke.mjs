@@ -7,7 +7,8 @@ import { startService } from '../../e2e/support/service.js';
 import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
 
-const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 120);
+// Enough keys that a few late frames more or less do not move the p95 by a whole step of 8 ms.
+const KEYSTROKES = Number(process.env.BENCH_KEYSTROKES || 300);
 const TEXT_FIELD = '<textarea aria-label="Note content" style="width:760px;height:600px"></textarea>';
 
 async function measure(page, mode) {

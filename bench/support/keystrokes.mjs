@@ -22,5 +22,9 @@ export async function keystrokeFigures(page, count) {
   const all = [...slow, ...Array(Math.max(0, count - slow.length)).fill(0)].sort((a, b) => a - b);
   const shown = (v) => (v < 16 ? '<16' : String(Math.round(v)));
   const p95 = percentile(all, 95);
-  return { p95, text: `p50 ${shown(percentile(all, 50))} ms, p95 ${shown(p95)} ms, max ${shown(all.at(-1))} ms` };
+  const late = all.filter((v) => v > 16).length;
+  return {
+    p95,
+    text: `p50 ${shown(percentile(all, 50))} ms, p95 ${shown(p95)} ms, max ${shown(all.at(-1))} ms, ${late} of ${all.length} over 16 ms`,
+  };
 }
