@@ -15,8 +15,9 @@
   };
   if (['/', '/login'].includes(window.location.pathname)) {
     document.documentElement.classList.add('signing-in');
-    // The frame callback runs just before the first paint; the timer after it.
-    requestAnimationFrame(() => setTimeout(start));
+    // A frame callback runs just before its frame is painted, and the next frame's only once that
+    // frame is on screen; the timer then runs after the second frame's callbacks.
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(start)));
     setTimeout(start, FIRST_PAINT_WAIT_MS);
   } else {
     start();
