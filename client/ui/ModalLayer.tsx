@@ -1,6 +1,6 @@
 // A dimmed layer over the whole window holding one dialog: Escape and a press beside the dialog
 // close it, Tab stays inside it, and focus goes back where it was when it closes.
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 
 const FOCUSABLE =
   'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
@@ -30,7 +30,9 @@ export function ModalLayer({
     dismiss.current = onDismiss;
   });
 
-  useEffect(() => {
+  // In the commit that draws or removes the dialog: a passive effect would give focus back only a
+  // moment after the dialog is gone, leaving it on the page's body meanwhile.
+  useLayoutEffect(() => {
     const before = document.activeElement as HTMLElement | null;
     const box = dialog.current;
     // A field marked autofocus takes focus itself; otherwise the dialog does, so Tab starts inside.
