@@ -7,7 +7,7 @@ import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { seedBoard } from '../../e2e/support/seedBoard.js';
 import { seedDocuments } from '../../e2e/support/seedDocuments.js';
 import { startService } from '../../e2e/support/service.js';
-import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
+import { HOW_KEYS_ARE_PRESSED, keystrokeFigures, observeKeystrokes, pressKey } from '../support/keystrokes.mjs';
 import { installTiming, mainThreadCpu, waitInteractive } from '../support/pageTiming.mjs';
 import { ms } from '../support/stats.mjs';
 
@@ -57,7 +57,7 @@ async function typeInSearch(page) {
     const keys = step === 'Backspace' ? Array(length).fill('Backspace') : [...step];
     for (const key of keys) {
       if (typed === KEYSTROKES) break;
-      await page.keyboard.press(key);
+      await pressKey(page, key);
       length += key === 'Backspace' ? -1 : 1;
       typed += 1;
       await page.waitForTimeout(30);
@@ -107,7 +107,7 @@ const service = await startService();
 const browser = await launchBrowser();
 try {
   // Other work on the machine slows every figure alike; the small workspace shows by how much.
-  console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+  console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores; keys typed ${HOW_KEYS_ARE_PRESSED}`);
   for (const workspace of WORKSPACES) console.log(await measureWorkspace(browser, service, workspace));
   console.log(`Floor: ${await typeInBareField(browser)}`);
 } finally {

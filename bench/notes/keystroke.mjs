@@ -4,7 +4,7 @@
 import { freshPage, launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
-import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
+import { HOW_KEYS_ARE_PRESSED, keystrokeFigures, observeKeystrokes, pressKey } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
 
 // Enough keys that a few late frames more or less do not move the p95 by a whole step of 8 ms.
@@ -21,7 +21,7 @@ async function measure(page, mode) {
   await page.keyboard.press('Control+Home');
   await observeKeystrokes(page);
   for (let i = 0; i < KEYSTROKES; i += 1) {
-    await page.keyboard.type('x');
+    await pressKey(page, 'x');
     await page.waitForTimeout(30);
   }
   return (await keystrokeFigures(page, KEYSTROKES)).text;
@@ -30,6 +30,7 @@ async function measure(page, mode) {
 const service = await startService();
 const browser = await launchBrowser();
 try {
+  console.log(`${KEYSTROKES} keys per figure, ${HOW_KEYS_ARE_PRESSED}`);
   const account = await registerAccount(service, { tag: 'bench-notes' });
   for (const [title, content] of [
     ['Small note', '# Small\n\nA few lines of text.'],

@@ -9,7 +9,7 @@ import { writeFile } from 'node:fs/promises';
 import { launchBrowser } from '../../e2e/support/browser.js';
 import { registerAccount, signedInPage } from '../../e2e/support/harness.js';
 import { startService } from '../../e2e/support/service.js';
-import { keystrokeFigures, observeKeystrokes } from '../support/keystrokes.mjs';
+import { HOW_KEYS_ARE_PRESSED, keystrokeFigures, observeKeystrokes, pressKey } from '../support/keystrokes.mjs';
 import { bigNote } from './bigNote.mjs';
 import { startRecording } from '../support/traceRecording.mjs';
 import { scriptWork, typingSummary } from './traceWork.mjs';
@@ -36,14 +36,14 @@ try {
   await observeKeystrokes(page);
   const recording = await startRecording(browser, page, ['cc', 'input', 'benchmark', 'latencyInfo']);
   for (let i = 0; i < KEYSTROKES; i += 1) {
-    await page.keyboard.type('x');
+    await pressKey(page, 'x');
     await page.waitForTimeout(30);
   }
   // The last keystroke's deferred work (word count, autosave) lands inside the trace too.
   await page.waitForTimeout(1500);
   const { trace, profile } = await recording.stop();
   if (process.env.BENCH_TRACE_FILE) await writeFile(process.env.BENCH_TRACE_FILE, trace);
-  console.log(`${mode}: ${(await keystrokeFigures(page, KEYSTROKES)).text}`);
+  console.log(`${mode}, ${HOW_KEYS_ARE_PRESSED}: ${(await keystrokeFigures(page, KEYSTROKES)).text}`);
   console.log(typingSummary(JSON.parse(trace.toString()), KEYSTROKES));
   if (profile) console.log(scriptWork(profile, KEYSTROKES));
   await page.context().close();
