@@ -4,9 +4,9 @@ import { percentile } from './stats.mjs';
 
 /**
  * How long each key is held down. The automation's own press releases a key at once; with the
- * 30 ms the benches wait between keys, that typed about 25 keys a second, twice as fast as anyone
- * types, and about half the keys came while the frame clock was still running for the key before,
- * so their frames waited for its next tick. Held as long as a quick typist holds a key, they come about 12 a
+ * 30 ms the benches wait between keys, that typed about 25 keys a second, faster than anyone types,
+ * and about half the keys came while the frame clock was still running for the key before, so their
+ * frames waited for its next tick. Held as long as a quick typist holds a key, they come about 12 a
  * second. BENCH_KEY_HOLD_MS=0 types the old way, for comparison with figures taken before.
  */
 const HOLD_MS = Number(process.env.BENCH_KEY_HOLD_MS ?? 50);
