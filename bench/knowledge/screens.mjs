@@ -43,9 +43,9 @@ async function openScreen(browser, service, token, screen) {
   return { page, open };
 }
 
-/** Keys typed one at a time at a quick typist's pace; a word is erased key by key as typed. */
 const SEARCH_PLACEHOLDER = 'Search documents, tags...';
 
+/** Keys typed one at a time at a quick typist's pace; a word is erased key by key as typed. */
 async function typeInSearch(page) {
   const field = page.getByPlaceholder(SEARCH_PLACEHOLDER);
   await field.click();
@@ -60,7 +60,6 @@ async function typeInSearch(page) {
       await pressKey(page, key);
       length += key === 'Backspace' ? -1 : 1;
       typed += 1;
-      await page.waitForTimeout(30);
     }
   }
   return keystrokeFigures(page, typed);
@@ -107,7 +106,9 @@ const service = await startService();
 const browser = await launchBrowser();
 try {
   // Other work on the machine slows every figure alike; the small workspace shows by how much.
-  console.log(`load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores; keys typed ${HOW_KEYS_ARE_PRESSED}`);
+  console.log(
+    `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores; keys typed ${HOW_KEYS_ARE_PRESSED}`,
+  );
   for (const workspace of WORKSPACES) console.log(await measureWorkspace(browser, service, workspace));
   console.log(`Floor: ${await typeInBareField(browser)}`);
 } finally {

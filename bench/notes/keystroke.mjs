@@ -22,7 +22,6 @@ async function measure(page, mode) {
   await observeKeystrokes(page);
   for (let i = 0; i < KEYSTROKES; i += 1) {
     await pressKey(page, 'x');
-    await page.waitForTimeout(30);
   }
   return (await keystrokeFigures(page, KEYSTROKES)).text;
 }

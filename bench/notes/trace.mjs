@@ -37,7 +37,6 @@ try {
   const recording = await startRecording(browser, page, ['cc', 'input', 'benchmark', 'latencyInfo']);
   for (let i = 0; i < KEYSTROKES; i += 1) {
     await pressKey(page, 'x');
-    await page.waitForTimeout(30);
   }
   // The last keystroke's deferred work (word count, autosave) lands inside the trace too.
   await page.waitForTimeout(1500);

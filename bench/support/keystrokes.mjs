@@ -3,17 +3,22 @@
 import { percentile } from './stats.mjs';
 
 /**
- * How long each key is held down. The automation's own press releases a key at once; with the
- * 30 ms the benches wait between keys, that typed about 25 keys a second, faster than anyone types,
- * and about half the keys came while the frame clock was still running for the key before, so their
- * frames waited for its next tick. Held as long as a quick typist holds a key, they come about 12 a
- * second. BENCH_KEY_HOLD_MS=0 types the old way, for comparison with figures taken before.
+ * How long each key is held down, and the pause after it. The automation's own press releases a key
+ * at once; with the pause that typed about 25 keys a second, faster than anyone types, and about half
+ * the keys came while the frame clock was still running for the key before, so their frames waited for
+ * its next tick. Held as long as a quick typist holds a key, they come about 12 a second.
+ * BENCH_KEY_HOLD_MS=0 types the old way, for comparison with figures taken before.
  */
 const HOLD_MS = Number(process.env.BENCH_KEY_HOLD_MS ?? 50);
+const PAUSE_MS = 30;
 
-/** Presses and releases one key (or chord, as `keyboard.press` takes it) the way a person does. */
-export function pressKey(page, key) {
-  return page.keyboard.press(key, { delay: HOLD_MS });
+/**
+ * Presses and releases one key (or chord, as `keyboard.press` takes it) the way a person does, and
+ * waits before the next one.
+ */
+export async function pressKey(page, key) {
+  await page.keyboard.press(key, { delay: HOLD_MS });
+  await page.waitForTimeout(PAUSE_MS);
 }
 
 /** Said beside the figures, so that runs typed differently are not compared unawares. */
@@ -29,6 +34,10 @@ export function observeKeystrokes(page) {
     const keys = new Map();
     window.__keys = keys;
     window.__keysStart = start;
+    // When the last key came, so that the pace leaves out whatever the bench does after typing.
+    window.__keysLast = start;
+    if (!window.__keysPaced) addEventListener('keydown', () => (window.__keysLast = performance.now()), true);
+    window.__keysPaced = true;
     window.__keysObserver?.disconnect();
     window.__keysObserver = new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) {
@@ -46,11 +55,11 @@ export function observeKeystrokes(page) {
 
 /** p50, p95 and the longest of `count` keystrokes since observeKeystrokes, as printed; `p95` as a number too. */
 export async function keystrokeFigures(page, count) {
-  const seconds = await page.evaluate(() => (performance.now() - window.__keysStart) / 1000);
   await page.waitForTimeout(500);
+  const seconds = await page.evaluate(() => (window.__keysLast - window.__keysStart) / 1000);
   const entries = await page.evaluate(() => [...window.__keys.values()]);
-  const slow = entries.map((entry) => entry.duration);
-  const all = [...slow, ...Array(Math.max(0, count - slow.length)).fill(0)].sort((a, b) => a - b);
+  const fast = Array(Math.max(0, count - entries.length)).fill(0);
+  const all = [...entries.map((entry) => entry.duration), ...fast].sort((a, b) => a - b);
   const shown = (v) => (v < 16 ? '<16' : String(Math.round(v)));
   const p95 = percentile(all, 95);
   const late = entries.filter((entry) => entry.duration > 16);
