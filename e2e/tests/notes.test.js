@@ -102,6 +102,32 @@ test('text typed just before a reload or a close goes out with the page and is t
   );
 });
 
+test('keys land where the caret is: in the middle of a line, over a selection, right after a click', async () => {
+  const account = await registerAccount(harness.service, { tag: 'notes-caret' });
+  const { page, body } = await openNewNote(account, 'first line\nsecond line');
+  await page.keyboard.press('Home');
+  await page.keyboard.type('a ');
+  for (let i = 0; i < 'second'.length; i += 1) await page.keyboard.press('Shift+ArrowRight');
+  await page.keyboard.type('café');
+  assert.equal(await shownText(body), 'first line\na café line');
+
+  const end = await body.evaluate((el) => {
+    const text = el.querySelector('.cm-line').firstChild;
+    const range = document.createRange();
+    range.setStart(text, 0);
+    range.setEnd(text, 'first'.length);
+    const box = range.getBoundingClientRect();
+    return { x: box.right, y: box.top + box.height / 2 };
+  });
+  await page.mouse.click(end.x, end.y);
+  await page.keyboard.type(',');
+  assert.equal(await shownText(body), 'first, line\na café line');
+
+  await page.keyboard.press('Control+z');
+  assert.equal(await shownText(body), 'first line\na café line');
+  await until(async () => (await storedNotes(account))[0]?.content === 'first line\na café line', 'the save');
+});
+
 test('a note too large to go out with the page asks before the page goes', async () => {
   const account = await registerAccount(harness.service, { tag: 'notes-leave-big' });
   const { page, body } = await openNewNote(account, 'word '.repeat(16000));

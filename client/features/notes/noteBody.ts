@@ -5,6 +5,7 @@ import { EditorState, Prec, type Text, type TransactionSpec } from '@codemirror/
 import { EditorView, keymap, placeholder, type ViewUpdate } from '@codemirror/view';
 import { minimalChange, wrapChange, type Mark } from './editorText';
 import { continueListOnEnter } from './listContinuation';
+import { typeDirectly } from './typeDirectly';
 import './editorStyles';
 import { wordCountField } from './wordCountField';
 
@@ -69,6 +70,7 @@ export class NoteBody {
         Prec.high(keymap.of(SHORTCUTS.map(([key, mark]) => ({ key, run: () => (this.events.shortcut(mark), true) })))),
         keymap.of([{ key: 'Enter', run: continueListOnEnter }, ...defaultKeymap, ...historyKeymap]),
         wordCountField,
+        typeDirectly,
         EditorView.lineWrapping,
         placeholder(PLACEHOLDER),
         EditorView.contentAttributes.of({ 'aria-label': 'Note content' }),
