@@ -1,5 +1,6 @@
-// Notes in real Chromium against the real service: what is typed survives a reload, even one right
-// after typing, formatting, preview, action items become tasks, a note opens by its address, and deletion.
+// Notes in real Chromium against the real service: typed keys land at the caret, what is typed
+// survives a reload, even one right after typing, formatting, preview, action items become tasks, a
+// note opens by its address, and deletion.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
