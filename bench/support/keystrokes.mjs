@@ -6,7 +6,7 @@ import { percentile } from './stats.mjs';
  * How long each key is held down, and the pause after it. The automation's own press releases a key
  * at once; with the pause that typed about 25 keys a second, faster than anyone types, and about half
  * the keys came while the frame clock was still running for the key before, so their frames waited for
- * its next tick. Held as long as a quick typist holds a key, they come about 12 a second.
+ * its next tick. Held as long as a quick typist holds a key, they come about 11 a second.
  * BENCH_KEY_HOLD_MS=0 types the old way, for comparison with figures taken before.
  */
 const HOLD_MS = Number(process.env.BENCH_KEY_HOLD_MS ?? 50);
@@ -56,8 +56,10 @@ export function observeKeystrokes(page) {
 /** p50, p95 and the longest of `count` keystrokes since observeKeystrokes, as printed; `p95` as a number too. */
 export async function keystrokeFigures(page, count) {
   await page.waitForTimeout(500);
-  const seconds = await page.evaluate(() => (window.__keysLast - window.__keysStart) / 1000);
-  const entries = await page.evaluate(() => [...window.__keys.values()]);
+  const { seconds, entries } = await page.evaluate(() => ({
+    seconds: (window.__keysLast - window.__keysStart) / 1000,
+    entries: [...window.__keys.values()],
+  }));
   const fast = Array(Math.max(0, count - entries.length)).fill(0);
   const all = [...entries.map((entry) => entry.duration), ...fast].sort((a, b) => a - b);
   const shown = (v) => (v < 16 ? '<16' : String(Math.round(v)));

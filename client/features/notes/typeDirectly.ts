@@ -1,8 +1,8 @@
 // Typed characters go into the document directly. Left to the browser, each key is first put into
-// the page by its own editing of the field, which in a long note costs more than everything else
-// the key does, and is then read back out of the page by the editor. Only the plain case is taken
-// over: one caret or selection, no composition under way, and the page's selection where the
-// editor has its own. Anything else is left to the browser as before.
+// the page by its own editing of the field, in a long note the largest part of handling the key, and
+// is then read back out of the page by the editor. Only the plain case is taken over: one caret or
+// selection, no composition under way, and the page's selection where the editor has its own.
+// Anything else is left to the browser as before.
 import { EditorView } from '@codemirror/view';
 
 /** The document position of a point in the field, or null when the editor cannot place it. */
