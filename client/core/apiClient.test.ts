@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiClient } from './apiClient';
+import { StaleWriteError } from './staleWrite';
 import { fakeFetch, jsonResponse, textResponse } from '../testing/fakeFetch';
 
 const BASE = 'https://service.test';
@@ -64,6 +65,55 @@ describe('operations', () => {
     const { requests } = fakeFetch(() => jsonResponse(200, {}));
     await new ApiClient({ serviceUrl: `${BASE}/`, apiKey: KEY }).get('/api/x');
     expect(requests[0].url).toBe(`${BASE}/api/x`);
+  });
+});
+
+describe('conditional writes', () => {
+  it.each([
+    ['put', 'PUT', (c: ApiClient) => c.put('/api/tasks/t1', { title: 'B' }, { ifMatch: 7 })],
+    ['delete', 'DELETE', (c: ApiClient) => c.delete('/api/tasks/t1', { ifMatch: 7 })],
+  ])('%s names the revision it started from', async (_name, method, call) => {
+    const { requests } = fakeFetch(() => jsonResponse(200, {}));
+    await call(client('tok'));
+    expect(requests[0]).toMatchObject({ method, headers: { 'If-Match': '"7"', Authorization: 'Bearer tok' } });
+  });
+
+  it('sends no If-Match without a revision', async () => {
+    const { requests } = fakeFetch(() => jsonResponse(200, {}));
+    await client().put('/api/x', {});
+    await client().delete('/api/x', {});
+    expect(requests.map((r) => r.headers['If-Match'])).toEqual([undefined, undefined]);
+  });
+
+  it.each([
+    ['put', (c: ApiClient) => c.put('/api/tasks/t1', {}, { ifMatch: 1 })],
+    ['delete', (c: ApiClient) => c.delete('/api/tasks/t1', { ifMatch: 1 })],
+    ['put without If-Match', (c: ApiClient) => c.put('/api/tasks/t1', {})],
+  ])('%s refused as stale throws the detail and the stored record', async (_name, call) => {
+    const current = { id: 't1', title: 'Theirs', revision: 4 };
+    fakeFetch(() => jsonResponse(412, { detail: 'This task was changed elsewhere', current }));
+    const failure = await call(client()).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(StaleWriteError);
+    expect(failure).toBeInstanceOf(Error);
+    expect(failure).toMatchObject({ message: 'This task was changed elsewhere', current });
+  });
+
+  it('a 412 without a readable body is still stale, with nothing current', async () => {
+    fakeFetch(() => textResponse(412, 'gone wrong'));
+    const failure = await client()
+      .put('/api/x', {}, { ifMatch: 2 })
+      .catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(StaleWriteError);
+    expect(failure).toMatchObject({ message: 'Unknown error', current: undefined });
+  });
+
+  it.each([400, 404, 409])('a %s after If-Match throws as every other refusal does', async (status) => {
+    fakeFetch(() => jsonResponse(status, { detail: 'No', current: {} }));
+    const failure = await client()
+      .put('/api/x', {}, { ifMatch: 2 })
+      .catch((e: unknown) => e);
+    expect(failure).not.toBeInstanceOf(StaleWriteError);
+    expect(failure).toEqual(new Error('No'));
   });
 });
 

@@ -1,18 +1,26 @@
 // The one transport to the Wexly service: adds the key and bearer token, and turns every refusal into one error.
 import { getClientConfig, type ClientConfig } from './config';
+import { ifMatchHeader, StaleWriteError } from './staleWrite';
 
 type Method = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
-/** The message of a refused request: the service's `detail`, else a fixed text. */
-async function refusalMessage(response: Response): Promise<string> {
+export interface WriteOptions {
+  /** The revision the write was started from: the service refuses it (412) when the record has moved on. */
+  ifMatch?: number;
+}
+
+/** The error of a refused request: the service's `detail` as its message, else a fixed text. */
+async function refusal(response: Response): Promise<Error> {
   let record: unknown;
   try {
     record = await response.json();
   } catch {
     record = { detail: 'Unknown error' };
   }
-  const detail = record !== null && typeof record === 'object' ? (record as { detail?: unknown }).detail : undefined;
-  return detail ? String(detail) : `API Error: ${response.status}`;
+  const fields =
+    record !== null && typeof record === 'object' ? (record as { detail?: unknown; current?: unknown }) : {};
+  const message = fields.detail ? String(fields.detail) : `API Error: ${response.status}`;
+  return response.status === 412 ? new StaleWriteError(message, fields.current) : new Error(message);
 }
 
 export class ApiClient {
@@ -60,8 +68,9 @@ export class ApiClient {
     return this.requestJson<T>('POST', path, body);
   }
 
-  put<T>(path: string, body: unknown): Promise<T> {
-    return this.requestJson<T>('PUT', path, body);
+  /** With `ifMatch`, a write that started from an older revision throws `StaleWriteError`. */
+  put<T>(path: string, body: unknown, options: WriteOptions = {}): Promise<T> {
+    return this.requestJson<T>('PUT', path, body, options);
   }
 
   patch<T>(path: string, body: unknown): Promise<T> {
@@ -69,20 +78,22 @@ export class ApiClient {
   }
 
   /** A deletion's answer body is never read: the service may send any body or none. */
-  async delete(path: string): Promise<void> {
-    await this.send('DELETE', path);
+  async delete(path: string, options: WriteOptions = {}): Promise<void> {
+    await this.send('DELETE', path, undefined, options);
   }
 
-  private async requestJson<T>(method: Method, path: string, body?: unknown): Promise<T> {
-    const response = await this.send(method, path, body);
+  private async requestJson<T>(method: Method, path: string, body?: unknown, options?: WriteOptions): Promise<T> {
+    const response = await this.send(method, path, body, options);
     return (await response.json()) as T;
   }
 
-  private async send(method: Method, path: string, body?: unknown): Promise<Response> {
-    const init: RequestInit = { method, headers: this.getHeaders() };
+  private async send(method: Method, path: string, body?: unknown, options: WriteOptions = {}): Promise<Response> {
+    const headers = this.getHeaders();
+    if (options.ifMatch !== undefined) headers['If-Match'] = ifMatchHeader(options.ifMatch);
+    const init: RequestInit = { method, headers };
     if (body !== undefined) init.body = JSON.stringify(body);
     const response = await fetch(this.baseUrl + path, init);
-    if (!response.ok) throw new Error(await refusalMessage(response));
+    if (!response.ok) throw await refusal(response);
     return response;
   }
 }

@@ -4,6 +4,7 @@ import { apiClient } from '../apiClient';
 import type { StreamEvent } from '../shapes';
 import type { StreamProfile } from './streamProfile';
 import { toStreamEvent } from './streamEvent';
+import { openStream, readLines, type LineOutcome } from './lineReader';
 
 export interface StreamRequest {
   /** The path without the "stream=true" query; the profile adds it where it belongs. */
@@ -30,8 +31,6 @@ function payloadOf(profile: StreamProfile, line: string): string | null {
   const prefix = profile.lenientPrefix ? 'data:' : 'data: ';
   return line.startsWith(prefix) ? line.slice(prefix.length).trim() : null;
 }
-
-type LineOutcome = 'continue' | 'stop';
 
 function handleLine(profile: StreamProfile, line: string, onEvent: (event: StreamEvent) => void): LineOutcome {
   const payload = payloadOf(profile, line);
@@ -60,36 +59,13 @@ export async function readStream(
   request: StreamRequest,
   onEvent: (event: StreamEvent) => void,
 ): Promise<void> {
-  const response = await fetch(requestUrl(profile, request.path), {
-    method: 'POST',
-    headers: { ...apiClient.getAuthHeaders(), 'Content-Type': 'application/json' },
-    body: JSON.stringify(request.body),
+  const response = await openStream({
+    url: requestUrl(profile, request.path),
+    body: request.body,
     signal: request.signal,
   });
   profile.answered?.(response);
   if (!response.ok) throw await profile.refused(response);
   if (!response.body) throw new Error(profile.noBody);
-
-  const reader = response.body.getReader();
-  const decoder = new TextDecoder('utf-8');
-  let buffer = '';
-  try {
-    for (;;) {
-      const { done, value } = await reader.read();
-      // A last line without a line feed is not an event; it is dropped with the buffer.
-      if (done) return;
-      buffer += decoder.decode(value, { stream: true });
-      const lines = buffer.split('\n');
-      buffer = lines.pop() ?? '';
-      for (const line of lines) {
-        request.signal?.throwIfAborted();
-        if (handleLine(profile, line, onEvent) === 'stop') {
-          await reader.cancel().catch(() => undefined);
-          return;
-        }
-      }
-    }
-  } finally {
-    reader.releaseLock();
-  }
+  await readLines(response.body, request.signal, (line) => handleLine(profile, line, onEvent));
 }
