@@ -56,9 +56,11 @@ struct Service {
           config(fuzz_config(fresh_directory())),
           db(config.db_path, 4),
           secrets(config.secret_key_file),
+          hub(db),
           services{config, migrated(db), secrets,
                    std::make_shared<wexly::assistant::BoundedAssistant>(
-                       std::make_shared<wexly::assistant::DeterministicAssistant>())},
+                       std::make_shared<wexly::assistant::DeterministicAssistant>()),
+                   hub},
           pipeline(options(), router, [this](const std::string& token) {
               if (token != "fuzz") throw wexly::unauthorized("Invalid or expired token");
               return user_id;
@@ -78,6 +80,7 @@ struct Service {
     wexly::Config config;
     wexly::Database db;
     wexly::SecretBox secrets;
+    wexly::ChangeHub hub;
     wexly::Services services;
     wexly::Router router;
     wexly::RequestPipeline pipeline;
@@ -116,9 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (response.status < 100 || response.status > 599) __builtin_trap();
     if (response.stream) {
         // A reader that has left at once: the producer must stop instead of waiting for it.
-        wexly::EventChannel gone;
-        gone.close();
-        response.stream->produce(gone);
+        auto gone = std::make_shared<wexly::EventChannel>();
+        gone->close();
+        if (response.stream->attach)
+            response.stream->attach(gone);
+        else
+            response.stream->produce(*gone);
     }
     return 0;
 }

@@ -97,9 +97,11 @@ App::App(Config config)
     : config_(std::move(config)),
       db_(StoreLocation{config_.db_path, config_.postgresql_url}, pool_size(config_)),
       secrets_(config_.secret_key_file),
-      services_{config_, migrated(db_), secrets_, assistant_engine(config_)},
+      changes_(db_),
+      services_{config_, migrated(db_), secrets_, assistant_engine(config_), changes_},
       server_(server_options(config_, db_), router_,
-              [this](const std::string& token) { return authenticate_token(services_, token); }) {
+              [this](const std::string& token) { return authenticate_token(services_, token); }),
+      change_feed_(db_, changes_, change_source_for(db_)) {
     if (!config_.demo_email.empty()) seed_demo_account(services_);
     register_routes(router_, services_);
 }
@@ -112,6 +114,7 @@ void App::run() { server_.run(); }
 
 void App::stop() {
     services_.stopping = true;
+    changes_.finish_all();
     server_.stop();
 }
 

@@ -1,7 +1,9 @@
-// The assembled service: database, migrations, demo account, routes and HTTP server.
+// The assembled service: database, migrations, demo account, routes, change streams and HTTP server.
 #pragma once
 
 #include "auth/secret_box.hpp"
+#include "changes/change_feed.hpp"
+#include "changes/change_hub.hpp"
 #include "http/router.hpp"
 #include "http/server.hpp"
 #include "routes/services.hpp"
@@ -34,9 +36,12 @@ private:
     Config config_;
     Database db_;
     SecretBox secrets_;
+    ChangeHub changes_;
     Services services_;
     Router router_;
     HttpServer server_;
+    // Declared last, so that it stops before the streams it feeds are gone.
+    ChangeFeed change_feed_;
 };
 
 }  // namespace wexly

@@ -87,7 +87,10 @@ bool answer_if_unchanged(const HttpRequest& request, const std::string& tag, Htt
 void apply_revalidation(const HttpRequest& request, HttpResponse& response,
                         const std::optional<std::string>& known_tag) {
     if (!is_read(request) || response.status != 200 || response.stream) return;
-    auto tag = known_tag ? *known_tag : content_tag(response.content());
+    // A single record is tagged by its revision (see reply_record), which a later write may name.
+    auto tag = known_tag                     ? *known_tag
+               : response.has_header("ETag") ? response.header("ETag")
+                                             : content_tag(response.content());
     if (!answer_if_unchanged(request, tag, response)) mark_private(response, tag);
 }
 

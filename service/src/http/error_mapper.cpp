@@ -2,6 +2,7 @@
 #include "http/error_mapper.hpp"
 
 #include "errors.hpp"
+#include "expected_revision.hpp"
 #include "http/request_log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -37,16 +38,25 @@ const char* standard_detail(int status) {
     }
 }
 
-void write_error(HttpResponse& response, int status, const std::string& detail) {
+namespace {
+
+void write_refusal(HttpResponse& response, int status, const nlohmann::json& body) {
     response.status = status;
-    nlohmann::json body = {{"detail", detail}};
     response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                          "application/json");
+}
+
+}  // namespace
+
+void write_error(HttpResponse& response, int status, const std::string& detail) {
+    write_refusal(response, status, {{"detail", detail}});
 }
 
 void write_exception(HttpResponse& response, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const StaleRecord& stale) {
+        write_refusal(response, stale.status(), {{"detail", stale.what()}, {"current", stale.current()}});
     } catch (const ApiError& api) {
         write_error(response, api.status(), api.what());
     } catch (const std::exception& unexpected) {

@@ -40,20 +40,31 @@ bool EventChannel::push(StreamFrame frame) {
         lock.lock();
     }
     if (closed_) return false;
-    if (frame.bytes.empty()) return true;  // an empty chunk would end the answer
+    enqueue_locked(lock, std::move(frame));
+    return true;
+}
+
+bool EventChannel::offer(StreamFrame frame) {
+    std::unique_lock lock(mutex_);
+    if (closed_ || finished_ || unsent_bytes_ >= kMaxUnsentBytes) return false;
+    enqueue_locked(lock, std::move(frame));
+    return true;
+}
+
+void EventChannel::enqueue_locked(std::unique_lock<std::mutex>& lock, StreamFrame frame) {
+    if (frame.bytes.empty()) return;  // an empty chunk would end the answer
     if (consumer_waiting_ && direct_send_ && frames_.empty() && unsent_chunk_.empty()) {
         auto chunk = http_chunk(frame.bytes);
         const auto sent = direct_send_(chunk);
-        if (sent == chunk.size()) return true;
+        if (sent == chunk.size()) return;
         unsent_chunk_ = chunk.substr(sent);
         unsent_bytes_ += unsent_chunk_.size();
         notify_locked(lock);
-        return true;
+        return;
     }
     unsent_bytes_ += frame.bytes.size();
     frames_.push_back(std::move(frame));
     notify_locked(lock);
-    return true;
 }
 
 void EventChannel::finish() {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
 
     // Producer side. False once the reader is gone or the stream was closed.
     bool push(StreamFrame frame);
+    // Producer side, for a producer that serves many readers and must never wait on one: false,
+    // without waiting, when the reader is gone or has let too much pile up.
+    bool offer(StreamFrame frame);
     // Producer side: nothing more will come.
     void finish();
 
@@ -52,6 +56,8 @@ public:
 
 private:
     void notify_locked(std::unique_lock<std::mutex>& lock);
+    // Queues the frame or sends it at once; the caller holds the lock and has checked for room.
+    void enqueue_locked(std::unique_lock<std::mutex>& lock, StreamFrame frame);
 
     mutable std::mutex mutex_;
     std::condition_variable room_;
@@ -74,6 +80,9 @@ std::string http_chunk(std::string_view bytes);
 struct EventStreamSource {
     std::function<void(EventChannel&)> produce;
     std::chrono::milliseconds token_pace{0};
+    // Instead of `produce`, for a stream fed from elsewhere for as long as the reader stays: the
+    // worker hands the channel over and is free at once; whoever holds it finishes it.
+    std::function<void(std::shared_ptr<EventChannel>)> attach;
 };
 
 }  // namespace wexly

@@ -159,6 +159,7 @@ void HttpConnection::hand_to_worker() {
         net::post(loop, [self, response = std::move(response), pace = source->token_pace]() mutable {
             self->start_stream(std::move(response), pace);
         });
+        if (source->attach) return source->attach(channel);
         source->produce(*channel);
         channel->finish();
     });

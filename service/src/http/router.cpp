@@ -26,6 +26,17 @@ void RequestContext::reply_json(int status, const nlohmann::json& value) {
                          "application/json");
 }
 
+ExpectedRevision RequestContext::expected_revision() const {
+    if (!request.headers.has("If-Match")) return {};
+    return ExpectedRevision::from_if_match(request.header("If-Match"));
+}
+
+void RequestContext::reply_record(int status, const nlohmann::json& record) {
+    reply_json(status, record);
+    if (auto revision = record.find("revision"); revision != record.end() && revision->is_number_integer())
+        response.set_header("ETag", "\"" + std::to_string(revision->get<std::int64_t>()) + "\"");
+}
+
 void RequestContext::reply_json_text(int status, std::string body) {
     response.status = status;
     response.set_content(std::move(body), "application/json");

@@ -1,6 +1,7 @@
 // Route table for the API: method + path pattern -> handler, with whether a signed-in user is needed.
 #pragma once
 
+#include "expected_revision.hpp"
 #include "http/json_body.hpp"
 
 #include <nlohmann/json.hpp>
@@ -37,8 +38,12 @@ public:
     std::optional<std::int64_t> query_count(const char* name) const;
 
     JsonBody body() const { return JsonBody::parse(request.body); }
+    // The request's If-Match as the revisions its write was made against (none: any).
+    ExpectedRevision expected_revision() const;
 
     void reply_json(int status, const nlohmann::json& value);
+    // One record, tagged with its revision so that the client can make its next write conditional.
+    void reply_record(int status, const nlohmann::json& record);
     // For answers already written as JSON text.
     void reply_json_text(int status, std::string body);
     void reply_no_content();

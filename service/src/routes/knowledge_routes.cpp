@@ -34,6 +34,8 @@ void write_summary(JsonWriter& out, const DocumentSummary& d) {
         .value(d.updated_at)
         .key("content_length")
         .value(d.content_length)
+        .key("revision")
+        .value(d.revision)
         .end_object();
 }
 
@@ -71,14 +73,14 @@ void register_knowledge_routes(Router& router, Services& services) {
             body.optional_text_list("tags", kLabel, kMaxTags).value_or(std::vector<std::string>{}),
             body.optional_text("file_size", kLabel)};
         auto lease = services.db.acquire();
-        ctx.reply_json(201, to_json(DocumentRepository(*lease, ctx.user_id()).create(document)));
+        ctx.reply_record(201, to_json(DocumentRepository(*lease, ctx.user_id()).create(document)));
     });
 
     router.get(kDocumentPath, [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto document = DocumentRepository(*lease, ctx.user_id()).view(ctx.param(0));
         if (!document) throw not_found("Document not found");
-        ctx.reply_json(200, to_json(*document));
+        ctx.reply_record(200, to_json(*document));
     });
 
     router.put(kDocumentPath, [&services](RequestContext& ctx) {
@@ -91,15 +93,17 @@ void register_knowledge_routes(Router& router, Services& services) {
         changes.author = body.nullable_text("author", kLabel);
         changes.tags = body.optional_text_list("tags", kLabel, kMaxTags);
         changes.file_size = body.nullable_text("file_size", kLabel);
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        auto updated = DocumentRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
+        auto updated = DocumentRepository(*lease, ctx.user_id()).update(ctx.param(0), changes, expected);
         if (!updated) throw not_found("Document not found");
-        ctx.reply_json(200, to_json(*updated));
+        ctx.reply_record(200, to_json(*updated));
     });
 
     router.del(kDocumentPath, [&services](RequestContext& ctx) {
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        if (!DocumentRepository(*lease, ctx.user_id()).remove(ctx.param(0)))
+        if (!DocumentRepository(*lease, ctx.user_id()).remove(ctx.param(0), expected))
             throw not_found("Document not found");
         ctx.reply_no_content();
     });

@@ -46,7 +46,7 @@ void register_note_routes(Router& router, Services& services) {
         auto name = collection_name(body);
         auto icon = body.optional_text("icon", kLabel);
         auto lease = services.db.acquire();
-        ctx.reply_json(201, to_json(CollectionRepository(*lease, ctx.user_id()).create(name, icon)));
+        ctx.reply_record(201, to_json(CollectionRepository(*lease, ctx.user_id()).create(name, icon)));
     });
 
     router.put(kCollectionPath, [&services](RequestContext& ctx) {
@@ -54,15 +54,17 @@ void register_note_routes(Router& router, Services& services) {
         CollectionChanges changes;
         if (body.has("name")) changes.name = collection_name(body);
         changes.icon = body.nullable_text("icon", kLabel);
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        auto updated = CollectionRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
+        auto updated = CollectionRepository(*lease, ctx.user_id()).update(ctx.param(0), changes, expected);
         if (!updated) throw not_found("Collection not found");
-        ctx.reply_json(200, to_json(*updated));
+        ctx.reply_record(200, to_json(*updated));
     });
 
     router.del(kCollectionPath, [&services](RequestContext& ctx) {
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        if (!CollectionRepository(*lease, ctx.user_id()).remove(ctx.param(0)))
+        if (!CollectionRepository(*lease, ctx.user_id()).remove(ctx.param(0), expected))
             throw not_found("Collection not found");
         ctx.reply_no_content();
     });
@@ -84,30 +86,33 @@ void register_note_routes(Router& router, Services& services) {
             collection_choice(body).value_or(std::nullopt), body.optional_bool("is_pinned").value_or(false)};
         auto lease = services.db.acquire();
         require_collection(*lease, ctx.user_id(), note.collection_id);
-        ctx.reply_json(201, to_json(NoteRepository(*lease, ctx.user_id()).create(note)));
+        ctx.reply_record(201, to_json(NoteRepository(*lease, ctx.user_id()).create(note)));
     });
 
     router.get(kNotePath, [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto note = NoteRepository(*lease, ctx.user_id()).find(ctx.param(0));
         if (!note) throw not_found("Note not found");
-        ctx.reply_json(200, to_json(*note));
+        ctx.reply_record(200, to_json(*note));
     });
 
     router.put(kNotePath, [&services](RequestContext& ctx) {
         auto body = ctx.body();
         NoteChanges changes{body.optional_text("title", kNoteTitle), body.optional_text("content", kBody),
                             collection_choice(body), body.optional_bool("is_pinned")};
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
         if (changes.collection_id) require_collection(*lease, ctx.user_id(), *changes.collection_id);
-        auto updated = NoteRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
+        auto updated = NoteRepository(*lease, ctx.user_id()).update(ctx.param(0), changes, expected);
         if (!updated) throw not_found("Note not found");
-        ctx.reply_json(200, to_json(*updated));
+        ctx.reply_record(200, to_json(*updated));
     });
 
     router.del(kNotePath, [&services](RequestContext& ctx) {
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        if (!NoteRepository(*lease, ctx.user_id()).remove(ctx.param(0))) throw not_found("Note not found");
+        if (!NoteRepository(*lease, ctx.user_id()).remove(ctx.param(0), expected))
+            throw not_found("Note not found");
         ctx.reply_no_content();
     });
 }

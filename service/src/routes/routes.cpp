@@ -13,6 +13,7 @@ void register_routes(Router& router, Services& services) {
     register_assist_routes(router, services);
     register_note_routes(router, services);
     register_knowledge_routes(router, services);
+    register_event_routes(router, services);
 }
 
 }  // namespace wexly

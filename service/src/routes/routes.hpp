@@ -17,6 +17,7 @@ void register_chat_routes(Router& router, Services& services);
 void register_assist_routes(Router& router, Services& services);
 void register_note_routes(Router& router, Services& services);
 void register_knowledge_routes(Router& router, Services& services);
+void register_event_routes(Router& router, Services& services);
 
 // Resolves a bearer token to its user's id, or throws 401 "Invalid or expired token".
 std::string authenticate_token(Services& services, const std::string& token);

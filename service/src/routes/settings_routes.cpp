@@ -32,14 +32,17 @@ void register_settings_routes(Router& router, Services& services) {
 
     router.put("/api/settings", [&services](RequestContext& ctx) {
         auto body = ctx.body();
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
         Transaction transaction(*lease, ctx.user_id());
         SettingsRepository repo(*lease, ctx.user_id());
         auto settings = repo.get();
+        if (!expected.accepts(settings.revision))
+            throw StaleRecord("These settings were changed elsewhere", to_json(settings));
         apply(body, settings);
         repo.save(settings);
         transaction.commit();
-        ctx.reply_json(200, to_json(settings));
+        ctx.reply_record(200, to_json(settings));
     });
 }
 

@@ -129,22 +129,23 @@ void register_task_routes(Router& router, Services& services) {
         require_column(*lease, ctx.user_id(), task.column_id);
         auto created = TaskRepository(*lease, ctx.user_id()).create(task);
         transaction.commit();
-        ctx.reply_json(201, to_json(created));
+        ctx.reply_record(201, to_json(created));
     });
 
     router.get(kTaskPath, [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto task = TaskRepository(*lease, ctx.user_id()).find(ctx.param(0));
         if (!task) throw not_found("Task not found");
-        ctx.reply_json(200, to_json(*task));
+        ctx.reply_record(200, to_json(*task));
     });
 
     router.put(kTaskPath, [&services](RequestContext& ctx) {
         auto changes = read_changes(ctx.body());
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        auto updated = TaskRepository(*lease, ctx.user_id()).update(ctx.param(0), changes);
+        auto updated = TaskRepository(*lease, ctx.user_id()).update(ctx.param(0), changes, expected);
         if (!updated) throw not_found("Task not found");
-        ctx.reply_json(200, to_json(*updated));
+        ctx.reply_record(200, to_json(*updated));
     });
 
     router.patch(kTaskPath + "/move", [&services](RequestContext& ctx) {
@@ -158,12 +159,14 @@ void register_task_routes(Router& router, Services& services) {
         require_column(*lease, ctx.user_id(), column_id);
         auto moved = repo.move(ctx.param(0), column_id, position);
         transaction.commit();
-        ctx.reply_json(200, to_json(*moved));
+        ctx.reply_record(200, to_json(*moved));
     });
 
     router.del(kTaskPath, [&services](RequestContext& ctx) {
+        auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        if (!TaskRepository(*lease, ctx.user_id()).remove(ctx.param(0))) throw not_found("Task not found");
+        if (!TaskRepository(*lease, ctx.user_id()).remove(ctx.param(0), expected))
+            throw not_found("Task not found");
         ctx.reply_no_content();
     });
 }

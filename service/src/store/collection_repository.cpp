@@ -7,17 +7,20 @@
 namespace wexly {
 namespace {
 
-constexpr const char* kSelect = "SELECT id, name, icon, created_at, updated_at FROM collections ";
+constexpr const char* kSelect = "SELECT id, name, icon, created_at, updated_at, revision FROM collections ";
 
 CollectionRecord read_collection(const Statement& row) {
-    return {row.text(0), row.text(1), row.optional_text(2), row.text(3), row.text(4)};
+    return {row.text(0), row.text(1), row.optional_text(2), row.text(3), row.text(4), row.integer(5)};
 }
 
 }  // namespace
 
 nlohmann::json to_json(const CollectionRecord& c) {
-    nlohmann::json json = {
-        {"id", c.id}, {"name", c.name}, {"created_at", c.created_at}, {"updated_at", c.updated_at}};
+    nlohmann::json json = {{"id", c.id},
+                           {"name", c.name},
+                           {"created_at", c.created_at},
+                           {"updated_at", c.updated_at},
+                           {"revision", c.revision}};
     put_present(json, "icon", c.icon);
     return json;
 }
@@ -50,29 +53,39 @@ CollectionRecord CollectionRepository::create(const std::string& name,
 }
 
 std::optional<CollectionRecord> CollectionRepository::update(const std::string& id,
-                                                             const CollectionChanges& changes) {
+                                                             const CollectionChanges& changes,
+                                                             const ExpectedRevision& expected) {
     Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
+    require_revision(expected, *current, "collection");
     if (changes.name) current->name = *changes.name;
     if (changes.icon) current->icon = *changes.icon;
     current->updated_at = now_iso();
-    db_.prepare("UPDATE collections SET name = ?, icon = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+    ++current->revision;
+    db_.prepare(
+           "UPDATE collections SET name = ?, icon = ?, updated_at = ?, revision = revision + 1 "
+           "WHERE id = ? AND user_id = ?")
         .bind_all(current->name, current->icon, current->updated_at, id, user_id_)
         .run();
     tx.commit();
     return current;
 }
 
-bool CollectionRepository::remove(const std::string& id) {
+bool CollectionRepository::remove(const std::string& id, const ExpectedRevision& expected) {
     Transaction tx(db_, user_id_);
-    db_.prepare("UPDATE notes SET collection_id = NULL WHERE collection_id = ? AND user_id = ?")
+    auto current = find(id);
+    if (!current) return false;
+    require_revision(expected, *current, "collection");
+    // The notes stay, out of any collection: a change of each of them.
+    db_.prepare(
+           "UPDATE notes SET collection_id = NULL, revision = revision + 1 WHERE collection_id = ? AND "
+           "user_id = ?")
         .bind_all(id, user_id_)
         .run();
     db_.prepare("DELETE FROM collections WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
-    bool removed = db_.changes() > 0;
     tx.commit();
-    return removed;
+    return true;
 }
 
 }  // namespace wexly

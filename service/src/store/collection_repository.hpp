@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "expected_revision.hpp"
 #include "store/database.hpp"
 
 namespace wexly {
@@ -17,6 +18,7 @@ struct CollectionRecord {
     std::optional<std::string> icon;
     std::string created_at;
     std::string updated_at;
+    std::int64_t revision = 1;
 };
 
 // A collection without an icon has no "icon" member; readers take absent as "folder".
@@ -36,9 +38,11 @@ public:
     std::vector<CollectionRecord> list();
     std::optional<CollectionRecord> find(const std::string& id);
     CollectionRecord create(const std::string& name, const std::optional<std::string>& icon);
-    std::optional<CollectionRecord> update(const std::string& id, const CollectionChanges& changes);
+    // Update and remove refuse with StaleRecord when `expected` does not accept the stored revision.
+    std::optional<CollectionRecord> update(const std::string& id, const CollectionChanges& changes,
+                                           const ExpectedRevision& expected = {});
     // The collection's notes stay, without a collection. False when there was no such collection.
-    bool remove(const std::string& id);
+    bool remove(const std::string& id, const ExpectedRevision& expected = {});
 
 private:
     Connection& db_;

@@ -11,7 +11,7 @@ namespace {
 OrderedList columns_of(const std::string& user_id) { return {"task_columns", "user_id = ?", {user_id}}; }
 
 ColumnRecord read_column(const Statement& row) {
-    return ColumnRecord{row.text(0), row.text(1), row.integer(2), row.text(3), row.text(4)};
+    return ColumnRecord{row.text(0), row.text(1), row.integer(2), row.text(3), row.text(4), row.integer(5)};
 }
 
 }  // namespace
@@ -21,12 +21,13 @@ nlohmann::json to_json(const ColumnRecord& column) {
             {"name", column.name},
             {"position", column.position},
             {"created_at", column.created_at},
-            {"updated_at", column.updated_at}};
+            {"updated_at", column.updated_at},
+            {"revision", column.revision}};
 }
 
 std::vector<ColumnRecord> ColumnRepository::list() {
     auto stmt = db_.prepare(
-        "SELECT id, name, position, created_at, updated_at FROM task_columns WHERE user_id = ? "
+        "SELECT id, name, position, created_at, updated_at, revision FROM task_columns WHERE user_id = ? "
         "ORDER BY position, created_at");
     stmt.bind_all(user_id_);
     std::vector<ColumnRecord> columns;
@@ -36,7 +37,8 @@ std::vector<ColumnRecord> ColumnRepository::list() {
 
 std::optional<ColumnRecord> ColumnRepository::find(const std::string& id) {
     auto stmt = db_.prepare(
-        "SELECT id, name, position, created_at, updated_at FROM task_columns WHERE id = ? AND user_id = ?");
+        "SELECT id, name, position, created_at, updated_at, revision FROM task_columns "
+        "WHERE id = ? AND user_id = ?");
     stmt.bind_all(id, user_id_);
     if (!stmt.step()) return std::nullopt;
     return read_column(stmt);
@@ -61,10 +63,12 @@ ColumnRecord ColumnRepository::create(const std::string& name, std::optional<std
 
 std::optional<ColumnRecord> ColumnRepository::update(const std::string& id,
                                                      const std::optional<std::string>& name,
-                                                     std::optional<std::int64_t> position) {
+                                                     std::optional<std::int64_t> position,
+                                                     const ExpectedRevision& expected) {
     Transaction transaction(db_, user_id_);
     auto column = find(id);
     if (!column) return std::nullopt;
+    require_revision(expected, *column, "column");
     if (name) column->name = *name;
     if (position) {
         auto list = columns_of(user_id_);
@@ -75,23 +79,38 @@ std::optional<ColumnRecord> ColumnRepository::update(const std::string& id,
         column->position = at;
     }
     column->updated_at = now_iso();
-    db_.prepare("UPDATE task_columns SET name = ?, position = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+    ++column->revision;
+    db_.prepare(
+           "UPDATE task_columns SET name = ?, position = ?, updated_at = ?, revision = revision + 1 "
+           "WHERE id = ? AND user_id = ?")
         .bind_all(column->name, column->position, column->updated_at, id, user_id_)
         .run();
     transaction.commit();
     return column;
 }
 
-ColumnRemoval ColumnRepository::remove(const std::string& id) {
+ColumnRemoval ColumnRepository::remove(const std::string& id, const ExpectedRevision& expected) {
     Transaction transaction(db_, user_id_);
     auto column = find(id);
     if (!column) return ColumnRemoval::not_found;
+    require_revision(expected, *column, "column");
     if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id_, id}}) > 0)
         return ColumnRemoval::not_empty;
     db_.prepare("DELETE FROM task_columns WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
     shift_positions(db_, columns_of(user_id_), column->position + 1, -1);
     transaction.commit();
     return ColumnRemoval::removed;
+}
+
+std::vector<ColumnRecord> ColumnRepository::create_defaults(const std::vector<std::string>& names) {
+    // The user's writers queue on the transaction, so the second window finds the first one's columns.
+    Transaction transaction(db_, user_id_);
+    if (list_size(db_, columns_of(user_id_)) == 0) {
+        for (const auto& name : names) create(name, std::nullopt);
+    }
+    auto columns = list();
+    transaction.commit();
+    return columns;
 }
 
 }  // namespace wexly

@@ -1,6 +1,7 @@
 // Board columns of one user, kept in position order.
 #pragma once
 
+#include "expected_revision.hpp"
 #include "store/database.hpp"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ struct ColumnRecord {
     std::int64_t position = 0;
     std::string created_at;
     std::string updated_at;
+    std::int64_t revision = 1;
 };
 
 nlohmann::json to_json(const ColumnRecord& column);
@@ -33,10 +35,15 @@ public:
     std::optional<ColumnRecord> find(const std::string& id);
     // Inserts at the position (clamped; the end when absent) and shifts the columns after it.
     ColumnRecord create(const std::string& name, std::optional<std::int64_t> position);
+    // Update and remove refuse with StaleRecord when `expected` does not accept the stored revision.
     std::optional<ColumnRecord> update(const std::string& id, const std::optional<std::string>& name,
-                                       std::optional<std::int64_t> position);
+                                       std::optional<std::int64_t> position,
+                                       const ExpectedRevision& expected = {});
     // A column that still holds tasks is kept.
-    ColumnRemoval remove(const std::string& id);
+    ColumnRemoval remove(const std::string& id, const ExpectedRevision& expected = {});
+    // The first columns of a new board, made only while the user has none: two windows of a new
+    // account that both find an empty board end with one set. Returns the columns as they are.
+    std::vector<ColumnRecord> create_defaults(const std::vector<std::string>& names);
 
 private:
     Connection& db_;

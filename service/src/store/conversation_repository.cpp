@@ -7,10 +7,11 @@
 namespace wexly {
 namespace {
 
-constexpr const char* kSelect = "SELECT id, user_id, title, created_at, updated_at FROM conversations ";
+constexpr const char* kSelect =
+    "SELECT id, user_id, title, created_at, updated_at, revision FROM conversations ";
 
 ConversationRecord read_conversation(const Statement& row) {
-    return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4)};
+    return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.integer(5)};
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ nlohmann::json to_json(const ConversationRecord& c) {
             {"user_id", c.user_id},
             {"title", c.title},
             {"created_at", c.created_at},
-            {"updated_at", c.updated_at}};
+            {"updated_at", c.updated_at},
+            {"revision", c.revision}};
 }
 
 nlohmann::json to_json(const MessageRecord& m) {
@@ -80,7 +82,9 @@ std::optional<MessageRecord> ConversationRepository::add_message(const std::stri
                                                                  const std::string& role,
                                                                  const std::string& content) {
     Transaction tx(db_, user_id_);
-    db_.prepare("UPDATE conversations SET updated_at = ? WHERE id = ? AND user_id = ?")
+    // A new message is a change of its conversation, which every window's session list shows.
+    db_.prepare(
+           "UPDATE conversations SET updated_at = ?, revision = revision + 1 WHERE id = ? AND user_id = ?")
         .bind_all(now_iso(), conversation_id, user_id_)
         .run();
     if (db_.changes() == 0) return std::nullopt;

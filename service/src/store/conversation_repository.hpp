@@ -18,6 +18,7 @@ struct ConversationRecord {
     std::string title;
     std::string created_at;
     std::string updated_at;
+    std::int64_t revision = 1;
 };
 
 struct MessageRecord {

@@ -51,10 +51,13 @@ void Transaction::commit() {
 }
 
 ConnectionLease::ConnectionLease(Database& pool, std::unique_ptr<Connection> connection)
-    : pool_(&pool), connection_(std::move(connection)) {}
+    : pool_(&pool), connection_(std::move(connection)), rows_written_at_start_(connection_->rows_written()) {}
 
 ConnectionLease::~ConnectionLease() {
-    if (connection_) pool_->release(std::move(connection_));
+    if (!connection_) return;
+    const bool wrote = connection_->rows_written() != rows_written_at_start_;
+    pool_->release(std::move(connection_));
+    if (wrote && pool_->rows_written_) pool_->rows_written_();
 }
 
 Database::Database(StoreLocation location, std::size_t max_connections)

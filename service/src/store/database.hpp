@@ -142,6 +142,8 @@ public:
     virtual bool broken() { return false; }
     // Frees what the connection caches and can read again (pages of the file), while it is idle.
     virtual void release_memory() {}
+    // Rows written through this connection so far, where the store counts them (0 where not).
+    virtual std::int64_t rows_written() const { return 0; }
 
 protected:
     Connection() = default;
@@ -197,6 +199,7 @@ public:
 private:
     Database* pool_;
     std::unique_ptr<Connection> connection_;
+    std::int64_t rows_written_at_start_ = 0;
 };
 
 // Where the records live: a SQLite file, or a PostgreSQL server named by a libpq URL.
@@ -218,6 +221,9 @@ public:
     // Lets the idle connections free their caches: a crowd warms the caches of many connections,
     // of which a quiet service uses few.
     void release_idle_memory();
+    // Called, on the writer's thread, after a borrowed connection that wrote rows is given back
+    // (its transactions ended by then). Set before the pool is shared.
+    void on_rows_written(std::function<void()> listener) { rows_written_ = std::move(listener); }
 
 private:
     friend class ConnectionLease;
@@ -233,6 +239,7 @@ private:
     std::mutex writers_;  // SQLite's writers queue here
     std::condition_variable available_;
     bool down_ = false;
+    std::function<void()> rows_written_;
 };
 
 }  // namespace wexly

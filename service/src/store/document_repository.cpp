@@ -10,12 +10,12 @@ namespace wexly {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT id, title, content, type, category, author, tags, file_size, views, created_at, updated_at "
-    "FROM knowledge_documents ";
+    "SELECT id, title, content, type, category, author, tags, file_size, views, created_at, updated_at, "
+    "revision FROM knowledge_documents ";
 
 // The same columns as kSelect but for the trailing file size; the content is read only to be measured.
 constexpr const char* kSelectSummary =
-    "SELECT id, title, content, type, category, author, tags, views, created_at, updated_at "
+    "SELECT id, title, content, type, category, author, tags, views, created_at, updated_at, revision "
     "FROM knowledge_documents ";
 
 // Reads each of the user's documents matching the query, newest first; `select` names the columns.
@@ -61,7 +61,8 @@ DocumentRecord read_document(const Statement& row) {
             row.optional_text(7),
             row.integer(8),
             row.text(9),
-            row.text(10)};
+            row.text(10),
+            row.integer(11)};
 }
 
 }  // namespace
@@ -77,9 +78,15 @@ std::vector<std::string> tags_from_stored(const std::string& text) {
 }
 
 nlohmann::json to_json(const DocumentRecord& d) {
-    nlohmann::json json = {
-        {"id", d.id},     {"title", d.title}, {"content", d.content},       {"type", d.type},
-        {"tags", d.tags}, {"views", d.views}, {"created_at", d.created_at}, {"updated_at", d.updated_at}};
+    nlohmann::json json = {{"id", d.id},
+                           {"title", d.title},
+                           {"content", d.content},
+                           {"type", d.type},
+                           {"tags", d.tags},
+                           {"views", d.views},
+                           {"created_at", d.created_at},
+                           {"updated_at", d.updated_at},
+                           {"revision", d.revision}};
     put_present(json, "category", d.category);
     put_present(json, "author", d.author);
     put_present(json, "file_size", d.file_size);
@@ -98,7 +105,7 @@ std::vector<DocumentSummary> DocumentRepository::summaries(const DocumentQuery& 
     each_matching(db_, kSelectSummary, user_id_, query, [&](const Statement& row) {
         out.push_back({row.text(0), row.text(1), row.text(3), row.optional_text(4), row.optional_text(5),
                        tags_from_stored(row.text(6)), row.integer(7), row.text(8), row.text(9),
-                       static_cast<std::int64_t>(utf16_length(row.text_view(2)))});
+                       static_cast<std::int64_t>(utf16_length(row.text_view(2))), row.integer(10)});
     });
     return out;
 }
@@ -135,10 +142,12 @@ DocumentRecord DocumentRepository::create(const NewDocument& doc) {
 }
 
 std::optional<DocumentRecord> DocumentRepository::update(const std::string& id,
-                                                         const DocumentChanges& changes) {
+                                                         const DocumentChanges& changes,
+                                                         const ExpectedRevision& expected) {
     Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
+    require_revision(expected, *current, "document");
     if (changes.title) current->title = *changes.title;
     if (changes.content) current->content = *changes.content;
     if (changes.type) current->type = *changes.type;
@@ -147,10 +156,11 @@ std::optional<DocumentRecord> DocumentRepository::update(const std::string& id,
     if (changes.tags) current->tags = *changes.tags;
     if (changes.file_size) current->file_size = *changes.file_size;
     current->updated_at = now_iso();
+    ++current->revision;
     db_.prepare(
            "UPDATE knowledge_documents SET title = ?, content = ?, type = ?, category = ?, author = ?, tags "
            "= ?, "
-           "file_size = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+           "file_size = ?, updated_at = ?, revision = revision + 1 WHERE id = ? AND user_id = ?")
         .bind_all(current->title, current->content, current->type, current->category, current->author,
                   tags_text(current->tags), current->file_size, current->updated_at, id, user_id_)
         .run();
@@ -158,9 +168,14 @@ std::optional<DocumentRecord> DocumentRepository::update(const std::string& id,
     return current;
 }
 
-bool DocumentRepository::remove(const std::string& id) {
+bool DocumentRepository::remove(const std::string& id, const ExpectedRevision& expected) {
+    Transaction tx(db_, user_id_);
+    auto current = find(id);
+    if (!current) return false;
+    require_revision(expected, *current, "document");
     db_.prepare("DELETE FROM knowledge_documents WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
-    return db_.changes() > 0;
+    tx.commit();
+    return true;
 }
 
 }  // namespace wexly

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "expected_revision.hpp"
 #include "store/database.hpp"
 
 namespace wexly {
@@ -24,6 +25,7 @@ struct DocumentRecord {
     std::int64_t views = 0;
     std::string created_at;
     std::string updated_at;
+    std::int64_t revision = 1;
 };
 
 // Unset category, author and file size are left out, which readers take as their defaults.
@@ -45,6 +47,7 @@ struct DocumentSummary {
     std::string updated_at;
     // In UTF-16 code units, as a browser counts a string's length.
     std::int64_t content_length = 0;
+    std::int64_t revision = 1;
 };
 
 struct DocumentQuery {
@@ -87,8 +90,10 @@ public:
     // Counts one view and answers the document with the new count.
     std::optional<DocumentRecord> view(const std::string& id);
     DocumentRecord create(const NewDocument& document);
-    std::optional<DocumentRecord> update(const std::string& id, const DocumentChanges& changes);
-    bool remove(const std::string& id);
+    // Both refuse with StaleRecord when `expected` does not accept the stored revision.
+    std::optional<DocumentRecord> update(const std::string& id, const DocumentChanges& changes,
+                                         const ExpectedRevision& expected = {});
+    bool remove(const std::string& id, const ExpectedRevision& expected = {});
 
 private:
     Connection& db_;

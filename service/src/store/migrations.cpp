@@ -4,6 +4,7 @@
 #include <array>
 #include <regex>
 #include <string>
+#include <string_view>
 
 namespace wexly {
 
@@ -386,6 +387,142 @@ CREATE TRIGGER messages_revision AFTER INSERT OR UPDATE OR DELETE ON messages
   FOR EACH ROW EXECUTE FUNCTION raise_conversation_owner_revision();
 )sql";
 
+// Every record the windows show carries its own revision, and every change of one is written to
+// the change log in the same transaction, so that a change is published exactly when it commits.
+// Repositories raise `revision` as part of each change; the triggers publish inserts, deletes and
+// updates that raised it (position shifts of a record's neighbours raise nothing and publish
+// nothing). Views of a document are not changes of it.
+constexpr const char* kRecordRevisions = R"sql(
+ALTER TABLE task_columns ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE tasks ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE collections ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE notes ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE knowledge_documents ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE conversations ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE settings ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;
+-- The highest event id ever purged: a reader resuming from below it may have missed events.
+CREATE TABLE change_log (purged_through INTEGER NOT NULL);
+INSERT INTO change_log (purged_through) VALUES (0);
+)sql";
+
+// The tables whose changes are published, with the kind the events name them by.
+struct PublishedTable {
+    const char* table;
+    const char* kind;
+    const char* record_id;  // the column, or a fixed text for the one-row-per-user table
+};
+constexpr std::array<PublishedTable, 7> kPublishedTables{{
+    {"task_columns", "column", "id"},
+    {"tasks", "task", "id"},
+    {"collections", "collection", "id"},
+    {"notes", "note", "id"},
+    {"knowledge_documents", "document", "id"},
+    {"conversations", "conversation", "id"},
+    {"settings", "settings", "'settings'"},
+}};
+
+// AUTOINCREMENT, so that ids are never used twice even when every event has been purged.
+std::string sqlite_change_log() {
+    std::string sql = R"sql(
+CREATE TABLE change_events (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  op TEXT NOT NULL,
+  revision INTEGER NOT NULL,
+  at_ms INTEGER NOT NULL
+);
+CREATE INDEX change_events_by_user ON change_events(user_id, id);
+CREATE INDEX change_events_by_age ON change_events(at_ms);
+)sql";
+    const std::string now_ms = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
+    for (const auto& [table, kind, record_id] : kPublishedTables) {
+        const std::string t = table, k = kind, r = record_id;
+        auto insert = [&](const char* row, const char* op, const std::string& revision) {
+            std::string id = r == "id" ? std::string(row) + ".id" : r;
+            return "  INSERT INTO change_events (user_id, kind, record_id, op, revision, at_ms) VALUES (" +
+                   std::string(row) + ".user_id, '" + k + "', " + id + ", '" + op + "', " + revision + ", " +
+                   now_ms + ");\n";
+        };
+        sql += "CREATE TRIGGER " + t + "_published_insert AFTER INSERT ON " + t + " BEGIN\n" +
+               insert("new", "created", "new.revision") + "END;\n";
+        sql += "CREATE TRIGGER " + t + "_published_update AFTER UPDATE OF revision ON " + t +
+               " WHEN new.revision <> old.revision BEGIN\n" + insert("new", "updated", "new.revision") +
+               "END;\n";
+        sql += "CREATE TRIGGER " + t + "_published_delete AFTER DELETE ON " + t + " BEGIN\n" +
+               insert("old", "deleted", "old.revision + 1") + "END;\n";
+    }
+    return sql;
+}
+
+const std::string kChangeLogSqlite = sqlite_change_log();
+
+// On PostgreSQL each change is also announced on the channel every instance listens on, with the
+// event itself as the payload: ids from a sequence are not committed in order, so the listeners
+// take the events as announced rather than reading the table past an id.
+constexpr const char* kChangeLogPostgresqlFunctions = R"sql(
+CREATE TABLE change_events (
+  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  op TEXT NOT NULL,
+  revision BIGINT NOT NULL,
+  at_ms BIGINT NOT NULL
+);
+CREATE INDEX change_events_by_user ON change_events(user_id, id);
+CREATE INDEX change_events_by_age ON change_events(at_ms);
+
+CREATE FUNCTION record_change(owner TEXT, record_kind TEXT, record TEXT, change TEXT, record_revision BIGINT)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  event_id BIGINT;
+BEGIN
+  INSERT INTO change_events (user_id, kind, record_id, op, revision, at_ms)
+    VALUES (owner, record_kind, record, change, record_revision,
+            (extract(epoch FROM clock_timestamp()) * 1000)::BIGINT)
+    RETURNING id INTO event_id;
+  PERFORM pg_notify('wexly_changes', json_build_object('event', event_id, 'user_id', owner,
+    'kind', record_kind, 'id', record, 'op', change, 'revision', record_revision)::TEXT);
+END $$;
+
+-- TG_ARGV[0] is the kind; TG_ARGV[1], when given, a fixed record id for tables without an id column.
+CREATE FUNCTION publish_change() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  record_id TEXT;
+BEGIN
+  IF TG_NARGS > 1 THEN
+    record_id := TG_ARGV[1];
+  ELSIF TG_OP = 'DELETE' THEN
+    record_id := OLD.id;
+  ELSE
+    record_id := NEW.id;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    PERFORM record_change(NEW.user_id, TG_ARGV[0], record_id, 'created', NEW.revision);
+  ELSIF TG_OP = 'DELETE' THEN
+    PERFORM record_change(OLD.user_id, TG_ARGV[0], record_id, 'deleted', OLD.revision + 1);
+  ELSIF NEW.revision <> OLD.revision THEN
+    PERFORM record_change(NEW.user_id, TG_ARGV[0], record_id, 'updated', NEW.revision);
+  END IF;
+  RETURN NULL;
+END $$;
+)sql";
+
+std::string postgresql_change_log() {
+    std::string sql = kChangeLogPostgresqlFunctions;
+    for (const auto& [table, kind, record_id] : kPublishedTables) {
+        std::string arguments = "'" + std::string(kind) + "'";
+        if (std::string_view(record_id) != "id") arguments += ", " + std::string(record_id);
+        sql += "CREATE TRIGGER " + std::string(table) + "_published AFTER INSERT OR UPDATE OR DELETE ON " +
+               table + " FOR EACH ROW EXECUTE FUNCTION publish_change(" + arguments + ");\n";
+    }
+    return sql;
+}
+
+const std::string kChangeLogPostgresql = postgresql_change_log();
+
 // One schema version: what both stores run, then what only one of them does.
 struct Step {
     const char* both;
@@ -393,12 +530,13 @@ struct Step {
     const char* postgresql_only;
 };
 
-const std::array<Step, 5> kSteps{{
+const std::array<Step, 6> kSteps{{
     {kInitialSchema, nullptr, kPostgresqlCompatibility},
     {kFailureAddresses, nullptr, nullptr},
     {kTaskProgress, nullptr, nullptr},
     {nullptr, kSearchIndexes, kPostgresqlTaskIndexes},
     {nullptr, kUserRevisions.c_str(), kUserRevisionsPostgresql},
+    {kRecordRevisions, kChangeLogSqlite.c_str(), kChangeLogPostgresql.c_str()},
 }};
 
 // The shared steps' column types as PostgreSQL spells them: SQLite's INTEGER holds 64 bits.

@@ -9,11 +9,11 @@ namespace wexly {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT id, title, content, collection_id, is_pinned, created_at, updated_at FROM notes ";
+    "SELECT id, title, content, collection_id, is_pinned, created_at, updated_at, revision FROM notes ";
 
 NoteRecord read_note(const Statement& row) {
     return {row.text(0),         row.text(1), row.text(2), row.optional_text(3),
-            row.integer(4) != 0, row.text(5), row.text(6)};
+            row.integer(4) != 0, row.text(5), row.text(6), row.integer(7)};
 }
 
 }  // namespace
@@ -25,7 +25,8 @@ nlohmann::json to_json(const NoteRecord& n) {
             {"collection_id", nullable(n.collection_id)},
             {"is_pinned", n.is_pinned},
             {"created_at", n.created_at},
-            {"updated_at", n.updated_at}};
+            {"updated_at", n.updated_at},
+            {"revision", n.revision}};
 }
 
 std::vector<NoteRecord> NoteRepository::list(const NoteQuery& query) {
@@ -64,18 +65,21 @@ NoteRecord NoteRepository::create(const NewNote& note) {
     return n;
 }
 
-std::optional<NoteRecord> NoteRepository::update(const std::string& id, const NoteChanges& changes) {
+std::optional<NoteRecord> NoteRepository::update(const std::string& id, const NoteChanges& changes,
+                                                 const ExpectedRevision& expected) {
     Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return std::nullopt;
+    require_revision(expected, *current, "note");
     if (changes.title) current->title = *changes.title;
     if (changes.content) current->content = *changes.content;
     if (changes.collection_id) current->collection_id = *changes.collection_id;
     if (changes.is_pinned) current->is_pinned = *changes.is_pinned;
     current->updated_at = now_iso();
+    ++current->revision;
     db_.prepare(
-           "UPDATE notes SET title = ?, content = ?, collection_id = ?, is_pinned = ?, updated_at = ? "
-           "WHERE id = ? AND user_id = ?")
+           "UPDATE notes SET title = ?, content = ?, collection_id = ?, is_pinned = ?, updated_at = ?, "
+           "revision = revision + 1 WHERE id = ? AND user_id = ?")
         .bind_all(current->title, current->content, current->collection_id, current->is_pinned,
                   current->updated_at, id, user_id_)
         .run();
@@ -83,9 +87,14 @@ std::optional<NoteRecord> NoteRepository::update(const std::string& id, const No
     return current;
 }
 
-bool NoteRepository::remove(const std::string& id) {
+bool NoteRepository::remove(const std::string& id, const ExpectedRevision& expected) {
+    Transaction tx(db_, user_id_);
+    auto current = find(id);
+    if (!current) return false;
+    require_revision(expected, *current, "note");
     db_.prepare("DELETE FROM notes WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
-    return db_.changes() > 0;
+    tx.commit();
+    return true;
 }
 
 }  // namespace wexly

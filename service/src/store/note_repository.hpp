@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "expected_revision.hpp"
 #include "store/database.hpp"
 
 namespace wexly {
@@ -20,6 +21,7 @@ struct NoteRecord {
     bool is_pinned = false;
     std::string created_at;
     std::string updated_at;
+    std::int64_t revision = 1;
 };
 
 nlohmann::json to_json(const NoteRecord& note);
@@ -55,8 +57,10 @@ public:
     std::optional<NoteRecord> find(const std::string& id);
     // The caller has checked that the collection, if any, is the user's.
     NoteRecord create(const NewNote& note);
-    std::optional<NoteRecord> update(const std::string& id, const NoteChanges& changes);
-    bool remove(const std::string& id);
+    // Both refuse with StaleRecord when `expected` does not accept the stored revision.
+    std::optional<NoteRecord> update(const std::string& id, const NoteChanges& changes,
+                                     const ExpectedRevision& expected = {});
+    bool remove(const std::string& id, const ExpectedRevision& expected = {});
 
 private:
     Connection& db_;

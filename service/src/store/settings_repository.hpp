@@ -16,6 +16,7 @@ struct SettingsRecord {
     std::string language = "en";
     std::string ai_model = "wexly-local";
     double ai_temperature = 0.7;
+    std::int64_t revision = 1;
 };
 
 nlohmann::json to_json(const SettingsRecord& settings);
@@ -27,7 +28,8 @@ public:
 
     // The user's settings; the defaults are stored on first use.
     SettingsRecord get();
-    void save(const SettingsRecord& settings);
+    // Stores `settings` as the next revision of the ones read.
+    void save(SettingsRecord& settings);
 
 private:
     Connection& db_;

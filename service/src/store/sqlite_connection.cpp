@@ -109,6 +109,9 @@ void SqliteConnection::exec(const char* sql) {
 
 int SqliteConnection::changes() const { return sqlite3_changes(db_); }
 
+// Counts the rows that triggers wrote too, so a change's entry in the change log is seen.
+std::int64_t SqliteConnection::rows_written() const { return sqlite3_total_changes64(db_); }
+
 bool SqliteConnection::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 // One file has one writer at a time whatever the scope: BEGIN IMMEDIATE after our own queue.

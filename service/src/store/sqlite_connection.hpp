@@ -19,6 +19,7 @@ public:
 
     void exec(const char* sql) override;
     int changes() const override;
+    std::int64_t rows_written() const override;
     StoreKind kind() const override { return StoreKind::sqlite; }
     sqlite3* handle() const { return db_; }
     void release_memory() override { sqlite3_db_release_memory(db_); }

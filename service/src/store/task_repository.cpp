@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kSelect =
     "SELECT t.id, t.column_id, t.title, t.description, t.priority, t.status, t.category, t.due_date, "
     "t.position, "
-    "t.created_at, t.updated_at, t.progress FROM tasks t ";
+    "t.created_at, t.updated_at, t.progress, t.revision FROM tasks t ";
 
 OrderedList tasks_in(const std::string& user_id, const std::string& column_id) {
     return {"tasks", "user_id = ? AND column_id = ?", {user_id, column_id}};
@@ -29,7 +29,8 @@ std::optional<std::int64_t> optional_integer(const Statement& row, int column) {
 Task read_task(const Statement& row) {
     return Task{row.text(0),    row.text(1), row.text(2),          row.text(3),
                 row.text(4),    row.text(5), row.optional_text(6), row.optional_text(7),
-                row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11)};
+                row.integer(8), row.text(9), row.text(10),         optional_integer(row, 11),
+                row.integer(12)};
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ std::size_t TaskRepository::visit(const TaskFilter& filter,
     while (stmt.step()) {
         each(TaskView{stmt.text_view(0), stmt.text_view(1), stmt.text_view(2), stmt.text_view(3),
                       stmt.text_view(4), stmt.text_view(5), optional_view(6), optional_view(7),
-                      stmt.integer(8), stmt.text_view(9), stmt.text_view(10), optional_integer(stmt, 11)});
+                      stmt.integer(8), stmt.text_view(9), stmt.text_view(10), optional_integer(stmt, 11),
+                      stmt.integer(12)});
         ++count;
     }
     return count;
@@ -83,7 +85,7 @@ std::vector<Task> TaskRepository::list(const TaskFilter& filter) {
         tasks.push_back(Task{std::string(t.id), std::string(t.column_id), std::string(t.title),
                              std::string(t.description), std::string(t.priority), std::string(t.status),
                              text(t.category), text(t.due_date), t.position, std::string(t.created_at),
-                             std::string(t.updated_at), t.progress});
+                             std::string(t.updated_at), t.progress, t.revision});
     });
     return tasks;
 }
@@ -103,7 +105,8 @@ TaskView view_of(const Task& task) {
                     task.position,
                     task.created_at,
                     task.updated_at,
-                    task.progress};
+                    task.progress,
+                    task.revision};
 }
 
 nlohmann::json to_json(const Task& task) {
@@ -117,7 +120,8 @@ nlohmann::json to_json(const Task& task) {
                            {"due_date", nullable(task.due_date)},
                            {"position", task.position},
                            {"created_at", task.created_at},
-                           {"updated_at", task.updated_at}};
+                           {"updated_at", task.updated_at},
+                           {"revision", task.revision}};
     if (task.progress) json["progress"] = *task.progress;
     return json;
 }
@@ -145,7 +149,9 @@ void write_json(JsonWriter& out, const TaskView& task) {
         .key("created_at")
         .value(task.created_at)
         .key("updated_at")
-        .value(task.updated_at);
+        .value(task.updated_at)
+        .key("revision")
+        .value(task.revision);
     if (task.progress) out.key("progress").value(*task.progress);
     out.end_object();
 }
@@ -187,10 +193,12 @@ Task TaskRepository::create(const NewTask& task) {
     return record;
 }
 
-std::optional<Task> TaskRepository::update(const std::string& id, const TaskChanges& changes) {
+std::optional<Task> TaskRepository::update(const std::string& id, const TaskChanges& changes,
+                                           const ExpectedRevision& expected) {
     Transaction transaction(db_, user_id_);
     auto task = find(id);
     if (!task) return std::nullopt;
+    require_revision(expected, *task, "task");
     if (changes.title) task->title = *changes.title;
     if (changes.description) task->description = *changes.description;
     if (changes.priority) task->priority = *changes.priority;
@@ -199,9 +207,10 @@ std::optional<Task> TaskRepository::update(const std::string& id, const TaskChan
     if (changes.due_date) task->due_date = *changes.due_date;
     if (changes.progress) task->progress = *changes.progress;
     task->updated_at = now_iso();
+    ++task->revision;
     auto stmt = db_.prepare(
         "UPDATE tasks SET title = ?, description = ?, priority = ?, status = ?, category = ?, due_date = ?, "
-        "updated_at = ?, progress = ? WHERE id = ? AND user_id = ?");
+        "updated_at = ?, progress = ?, revision = revision + 1 WHERE id = ? AND user_id = ?");
     stmt.bind_all(task->title, task->description, task->priority, task->status, task->category,
                   task->due_date, task->updated_at);
     if (task->progress)
@@ -229,17 +238,21 @@ std::optional<Task> TaskRepository::move(const std::string& id, const std::strin
     task->column_id = column_id;
     task->position = at;
     task->updated_at = now_iso();
-    db_.prepare("UPDATE tasks SET column_id = ?, position = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+    ++task->revision;
+    db_.prepare(
+           "UPDATE tasks SET column_id = ?, position = ?, updated_at = ?, revision = revision + 1 "
+           "WHERE id = ? AND user_id = ?")
         .bind_all(column_id, at, task->updated_at, id, user_id_)
         .run();
     transaction.commit();
     return task;
 }
 
-bool TaskRepository::remove(const std::string& id) {
+bool TaskRepository::remove(const std::string& id, const ExpectedRevision& expected) {
     Transaction transaction(db_, user_id_);
     auto task = find(id);
     if (!task) return false;
+    require_revision(expected, *task, "task");
     db_.prepare("DELETE FROM tasks WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
     shift_positions(db_, tasks_in(user_id_, task->column_id), task->position + 1, -1);
     transaction.commit();

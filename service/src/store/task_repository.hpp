@@ -2,6 +2,7 @@
 // inserting, moving and removing cards.
 #pragma once
 
+#include "expected_revision.hpp"
 #include "store/database.hpp"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@ struct Task {
     std::string created_at;
     std::string updated_at;
     std::optional<std::int64_t> progress;  // 0 to 100
+    std::int64_t revision = 1;
 };
 
 // A task as read from a row, valid only during the visit callback: no copies for big listings.
@@ -38,6 +40,7 @@ struct TaskView {
     std::int64_t position = 0;
     std::string_view created_at, updated_at;
     std::optional<std::int64_t> progress;
+    std::int64_t revision = 1;
 };
 
 TaskView view_of(const Task& task);
@@ -91,10 +94,13 @@ public:
     std::optional<Task> find(const std::string& id);
     // The column must belong to the user (checked by the caller).
     Task create(const NewTask& task);
-    std::optional<Task> update(const std::string& id, const TaskChanges& changes);
+    // Update and remove refuse with StaleRecord when `expected` does not accept the stored revision.
+    std::optional<Task> update(const std::string& id, const TaskChanges& changes,
+                               const ExpectedRevision& expected = {});
     // Takes the task out of its column and inserts it at `position` (clamped) in the target column.
+    // Moves are not conditional: the last one wins.
     std::optional<Task> move(const std::string& id, const std::string& column_id, std::int64_t position);
-    bool remove(const std::string& id);
+    bool remove(const std::string& id, const ExpectedRevision& expected = {});
 
 private:
     Connection& db_;
