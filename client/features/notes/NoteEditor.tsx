@@ -1,42 +1,43 @@
 // The editor on one note: title, Markdown body in edit, preview or split mode, the selection
-// toolbar, and the assistant panel beside it. Saves go to the screen, which sends them in order.
+// toolbar, and the assistant panel beside it. The note's text, its saves and its changes elsewhere
+// belong to its document; this view draws from it and calls it.
 import type { Text } from '@codemirror/state';
 import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { Icon } from '../../ui/Icon';
 import { CopilotPanel } from './CopilotPanel';
 import { readTime, toolbarPosition, type Mark } from './editorText';
-import { NoteBody } from './noteBody';
 import { NoteBodyField } from './NoteBodyField';
+import { NoteConflictDialog } from './NoteConflictDialog';
 import { NoteCover } from './NoteCover';
-import { JUST_NOW } from './noteItems';
 import { NotePreview } from './NotePreview';
 import type { NoteItem } from './noteRecords';
 import { SaveMark } from './SaveMark';
-import type { SaveState } from './saveQueue';
 import { SelectionToolbar } from './SelectionToolbar';
-import { useAutosave } from './useAutosave';
 import { useNoteAssist } from './useNoteAssist';
+import { useNoteDocument } from './useNoteDocument';
 import { ViewModeSelector, type ViewMode } from './ViewModeSelector';
 import { afterNextPaint } from '../../ui/afterNextPaint';
 
 type Props = {
   note: NoteItem;
-  saveState: SaveState;
-  onUpdate: (item: NoteItem) => Promise<void>;
-  /** The last save as the page goes away; false when it could not be sent so. */
-  onLeave: (item: NoteItem) => boolean;
+  /** A save of the note landed: the service now holds this item. */
+  onSaved: (item: NoteItem) => void;
+  /** Called once what was typed is saved, or its save failed. */
   onBack: () => void;
+  /** Called once the last save has landed; nothing is saved after. */
   onDelete: (item: NoteItem) => void;
 };
 
-export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelete }: Props) {
-  const [title, setTitle] = useState(note.title);
+export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
+  const noteDocument = useNoteDocument(note, onSaved);
+  const { document: opened, save } = noteDocument;
+  const { title, saveState, conflict, edited } = noteDocument.state;
+  const body = opened.body;
   const [mode, setMode] = useState<ViewMode>('edit');
   const [toolbar, setToolbar] = useState<{ top: number; left: number } | null>(null);
   const [held, setHeld] = useState('');
   const [panelOpen, setPanelOpen] = useState(true);
   const assist = useNoteAssist();
-  const [body] = useState(() => new NoteBody(note.content));
   /** The body for what is drawn from it (preview, word count); it follows typing after each paint. */
   const [shown, setShown] = useState<{ doc: Text; words: number }>(() => ({ doc: body.doc, words: body.words }));
   const unshown = useRef<{ doc: Text; words: number } | null>(null);
@@ -45,36 +46,6 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   useEffect(() => {
     drawing.current = { words: shown.words, preview: mode !== 'edit' };
   });
-  const latest = useRef({ note, title, saveState, onUpdate, onLeave });
-  useEffect(() => {
-    latest.current = { note, title, saveState, onUpdate, onLeave };
-  });
-
-  const current = useCallback(
-    (override?: { content: string }): NoteItem => {
-      const { note: item, title: t } = latest.current;
-      return { ...item, title: t, content: override?.content ?? body.text(), date: JUST_NOW };
-    },
-    [body],
-  );
-  const persist = useCallback(
-    (override?: { content: string }) => latest.current.onUpdate(current(override)),
-    [current],
-  );
-  const autosave = useAutosave({
-    save: () => void persist(),
-    leave: () => latest.current.onLeave(current()),
-    unsaved: () => latest.current.saveState !== 'saved',
-  });
-  /** Saves now; a save still waiting for typing to pause is no longer needed. */
-  const save = useCallback(
-    (override?: { content: string }) => {
-      autosave.cancel();
-      return persist(override);
-    },
-    [autosave, persist],
-  );
-
   /** Counts toolbar decisions, so that a placement measured after a later hide is dropped. */
   const placing = useRef(0);
   const hideToolbar = useCallback(() => {
@@ -114,7 +85,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
             if (!drawing.current.preview && drawing.current.words === next.words) return;
             startTransition(() => setShown(next));
           });
-        autosave.changed();
+        noteDocument.edited();
       },
       blurred: () => void save(),
       selectionMoved: readSelection,
@@ -127,6 +98,15 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
     window.addEventListener('mouseup', readSelection);
     return () => window.removeEventListener('mouseup', readSelection);
   }, [readSelection]);
+
+  const screen = useRef<HTMLDivElement>(null);
+  const conflictShown = useRef(false);
+  useEffect(() => {
+    const closed = conflictShown.current && !conflict;
+    conflictShown.current = conflict !== null;
+    // The dialog gives focus back where it was; when that was outside the editor, the text takes it.
+    if (closed && !screen.current?.contains(document.activeElement)) body.focus();
+  }, [conflict, body]);
 
   function onKeyDown(event: React.KeyboardEvent) {
     if (!(event.ctrlKey || event.metaKey) || event.altKey || event.key.toLowerCase() !== 's') return;
@@ -144,7 +124,7 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
   const { doc, words } = shown;
 
   return (
-    <div className="flex h-full w-full animate-fade-in" onKeyDown={onKeyDown}>
+    <div ref={screen} className="flex h-full w-full animate-fade-in" onKeyDown={onKeyDown}>
       <div className="flex min-w-0 flex-1 flex-col">
         <header className="flex h-14 shrink-0 items-center gap-3 border-b border-white/5 px-4 md:h-16 md:px-6">
           <button
@@ -152,8 +132,10 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
             aria-label="Back"
             className="text-subtle hover:text-white"
             onClick={() => {
-              void save();
-              onBack();
+              // A collision found by this save is shown here first, while the user can still choose.
+              void save().then(() => {
+                if (!opened.snapshot().conflict) onBack();
+              });
             }}
           >
             <Icon name="arrow_back" />
@@ -171,7 +153,8 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
             title="Delete note"
             className="text-subtle hover:text-red-400"
             onClick={() => {
-              if (window.confirm(`Delete "${title || 'Untitled'}"? This cannot be undone.`)) onDelete(note);
+              if (!window.confirm(`Delete "${title || 'Untitled'}"? This cannot be undone.`)) return;
+              void opened.close().then(() => onDelete(note));
             }}
           >
             <Icon name="delete" />
@@ -196,14 +179,13 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
               value={title}
               placeholder="Untitled"
               onChange={(e) => {
-                setTitle(e.target.value);
-                autosave.changed();
+                noteDocument.setTitle(e.target.value);
               }}
               onBlur={() => void save()}
               className="mb-3 w-full bg-transparent font-display text-3xl leading-[1.1] font-black tracking-[-0.02em] text-white outline-none md:text-5xl lg:text-6xl"
             />
             <p className="mb-6 font-mono text-xs text-mist uppercase">
-              {note.status} • Last edited {note.date}
+              {note.status} • Last edited {edited}
             </p>
             <ViewModeSelector mode={mode} onChange={changeMode} />
             {mode === 'edit' && (
@@ -276,11 +258,12 @@ export function NoteEditor({ note, saveState, onUpdate, onLeave, onBack, onDelet
         readContent={() => body.text()}
         held={held}
         setContent={(next) => {
-          body.setText(next);
-          void save({ content: next });
+          void noteDocument.replaceText(next);
         }}
         clearHeld={() => setHeld('')}
       />
+
+      {conflict && <NoteConflictDialog onChoose={(choice) => opened.choose(choice)} />}
     </div>
   );
 }

@@ -1,9 +1,11 @@
-import { screen, waitFor, within } from '@testing-library/react';
+import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { chunkedResponse, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
+import { chunkedResponse, deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
+import { emitChange } from '../../testing/fakeChangeStream';
 import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 import { line, token } from '../../testing/streamProbe';
+import { storedNoteFake } from './storedNoteFake';
 
 const ui = userEvent.setup({ delay: null });
 
@@ -154,5 +156,80 @@ describe('NotesScreen', () => {
       })),
     );
     expect(screen.queryByText('Action Items (3)')).toBeNull();
+  });
+
+  it('follows a change from another device at once, and with unsaved edits asks in a dialog; "Keep both" keeps both', async () => {
+    const stored = storedNoteFake({
+      ...note('n1', 'Plan', 'c1'),
+      content: 'first line\nmiddle\nlast line',
+      revision: 1,
+    });
+    const service = showNotes('/notes?note=n1', {
+      'GET /api/notes': () => jsonResponse(200, [stored.note]),
+      ...stored.routes(),
+    });
+    const body = await screen.findByLabelText('Note content');
+    stored.write({ content: 'first line\nmiddle\nlast line, from there' });
+    act(() => emitChange({ kind: 'note', id: 'n1', op: 'updated', revision: 2 }));
+    await waitFor(() => expect(body).toHaveTextContent('last line, from there'));
+    expect(screen.queryByRole('dialog')).toBeNull();
+
+    stored.write({ content: 'first line, there again\nmiddle\nlast line, from there' });
+    await ui.type(body, '{Control>}{End}{/Control} and here');
+    act(() => emitChange({ kind: 'note', id: 'n1', op: 'updated', revision: 3 }));
+    const dialog = await screen.findByRole('dialog', { name: 'This note was changed on another device' });
+    expect(within(dialog).getByRole('button', { name: 'Keep both' })).toHaveFocus();
+    expect(within(dialog).getByRole('button', { name: 'Keep mine' })).toBeInTheDocument();
+    expect(within(dialog).getByRole('button', { name: 'Take theirs' })).toBeInTheDocument();
+
+    await ui.click(within(dialog).getByRole('button', { name: 'Keep both' }));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(body).toHaveFocus();
+    const both = 'first line, there again\nmiddle\nlast line, from there and here';
+    await waitFor(() => expect(stored.note.content).toBe(both));
+    expect(body).toHaveTextContent(both.replaceAll('\n', ''));
+    const put = service.requests.filter((r) => r.method === 'PUT').at(-1)!;
+    expect(put.headers['If-Match']).toBe('"3"');
+  });
+
+  it('shows notes and collections changed elsewhere in place, keeping the cards and an open dialog', async () => {
+    const notes = [note('n1', 'Plan', 'c1'), note('n2', 'Diary')].map((n) => ({ ...n, revision: 1 }));
+    const collections = [{ id: 'c1', name: 'Work', revision: 1 }];
+    let reread: ReturnType<typeof deferred<void>> | null = null;
+    const service = showNotes('/notes', {
+      'GET /api/notes': async () => {
+        await reread?.promise;
+        return jsonResponse(200, notes);
+      },
+      'GET /api/notes/collections': () => jsonResponse(200, collections),
+    });
+    await ui.click(await screen.findByRole('button', { name: /New collection/i }));
+    const field = screen.getByLabelText('Collection name');
+    await ui.type(field, 'Ideas');
+    const card = screen.getByRole('button', { name: /Diary/ });
+
+    reread = deferred<void>();
+    notes.push({ ...note('n3', 'Made elsewhere'), revision: 1 });
+    collections[0] = { id: 'c1', name: 'Work things', revision: 2 };
+    const reads = () => service.requests.filter((r) => new URL(r.url).pathname === '/api/notes').length;
+    const before = reads();
+    act(() => {
+      emitChange({ kind: 'note', id: 'n3', op: 'created', revision: 1 });
+      emitChange({ kind: 'collection', id: 'c1', op: 'updated', revision: 2 });
+      emitChange({ kind: 'note', id: 'n1', op: 'updated', revision: 1 });
+    });
+    // One read for the burst; while it is under way the library stays as it was.
+    await waitFor(() => expect(reads()).toBe(before + 1));
+    expect(screen.getByRole('button', { name: /Diary/ })).toBe(card);
+    await act(async () => reread!.resolve());
+
+    expect(await screen.findByText('3 documents')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: /Made elsewhere/ })).toBeInTheDocument();
+    expect(screen.getAllByRole('button', { name: /Work things/ }).length).toBeGreaterThan(0);
+    expect(reads()).toBe(before + 1);
+    // The same elements: nothing was drawn anew, so the dialog, its text and the scroll stay.
+    expect(screen.getByLabelText('Collection name')).toBe(field);
+    expect(field).toHaveValue('Ideas');
+    expect(screen.getByRole('button', { name: /Diary/ })).toBe(card);
   });
 });

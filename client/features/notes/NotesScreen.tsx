@@ -17,7 +17,7 @@ export function NotesScreen() {
   const [newCollectionName, setNewCollectionName] = useState('');
   const [params] = useSearchParams();
   const askedFor = useRef(params.get('note'));
-  const { load, queue, selected, setSelected } = library;
+  const { load, selected, setSelected } = library;
 
   useEffect(() => {
     void load().then((items) => {
@@ -28,12 +28,11 @@ export function NotesScreen() {
     });
   }, [load, setSelected]);
 
+  // The editor hands the note back once its last save has landed, so the reload shows what was typed.
   const backToLibrary = useCallback(async () => {
     setSelected(null);
-    // The reload waits for the last save, so that the list shows what was typed.
-    await queue.idle();
     await load();
-  }, [load, queue, setSelected]);
+  }, [load, setSelected]);
 
   const shown = filterNotes(library.notes, searchQuery, selectedCollection);
   devLog('Selected Collection:', selectedCollection);
@@ -45,9 +44,7 @@ export function NotesScreen() {
       <NoteEditor
         key={selected.id}
         note={selected}
-        saveState={library.saveState}
-        onUpdate={(item) => queue.save(item)}
-        onLeave={library.saveOnLeave}
+        onSaved={library.noteSaved}
         onBack={() => void backToLibrary()}
         onDelete={async (item) => {
           if (await library.deleteNote(item)) await backToLibrary();

@@ -121,6 +121,11 @@ export class NoteBody {
     };
   }
 
+  /** Puts the caret back in the field, when one is shown. */
+  focus() {
+    this.view?.focus();
+  }
+
   /** Puts a whole new text in place as one edit of the part that differs. */
   setText(next: string) {
     this.apply({ changes: minimalChange(this.text(), next) });

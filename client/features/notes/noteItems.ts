@@ -26,6 +26,7 @@ export function toCollectionItems(collections: Collection[], notes: Note[]): Col
     name: c.name,
     icon: collectionIcon(c.icon),
     count: notes.filter((n) => n.collection_id === c.id).length,
+    revision: c.revision,
   }));
 }
 
@@ -38,6 +39,7 @@ export function toNoteItem(note: Note): NoteItem {
     date: dateLabel(note.created_at),
     collection: collectionOf(note),
     status: 'published',
+    revision: note.revision,
   };
 }
 
@@ -51,6 +53,7 @@ export function createdNoteItem(note: Note): NoteItem {
     date: JUST_NOW,
     collection: collectionOf(note),
     status: 'draft',
+    revision: note.revision,
   };
 }
 

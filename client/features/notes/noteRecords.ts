@@ -13,6 +13,7 @@ export interface Collection {
   name: string;
   /** A glyph name of the icon font; absent or empty means "folder". */
   icon?: string;
+  revision?: number;
 }
 
 export interface Note {
@@ -22,6 +23,8 @@ export interface Note {
   collection_id?: string | null;
   is_pinned: boolean;
   created_at: string;
+  /** Rises by one with every change of the note on the service. */
+  revision?: number;
   /** Sent inside assistant result cards only. */
   collection_name?: string;
   [extra: string]: unknown;
@@ -70,6 +73,7 @@ export interface CollectionItem {
   name: string;
   icon: string;
   count: number;
+  revision?: number;
 }
 
 /** A note as the library lists it and the editor changes it; `collection` is "all" for none. */
@@ -81,6 +85,8 @@ export interface NoteItem {
   date: string;
   collection: string;
   status: string;
+  /** The service's revision of the note this item was read from; absent when it is not known. */
+  revision?: number;
 }
 
 /** Stands for no particular collection; never sent to the service. */

@@ -1,5 +1,6 @@
 // The client's gateway to the user's notes and collections on the service.
 import { apiClient } from '../../core/apiClient';
+import { ifMatchHeader } from '../../core/staleWrite';
 import { withQuery } from '../../core/withQuery';
 import {
   notePaths,
@@ -29,10 +30,12 @@ export const LEAVE_BODY_LIMIT = 64 * 1024;
  * Sends a note's last save as the page goes away; a keepalive request outlives the page, where an
  * ordinary one is cut off. False when the body is over the keepalive budget and could not be sent so.
  */
-function updateNoteOnLeave(id: string, body: UpdateNoteRequest): boolean {
+function updateNoteOnLeave(id: string, body: UpdateNoteRequest, ifMatch?: number): boolean {
   const json = JSON.stringify(body);
   if (new TextEncoder().encode(json).length > LEAVE_BODY_LIMIT) return false;
-  const init: RequestInit = { method: 'PUT', headers: apiClient.getHeaders(), body: json, keepalive: true };
+  const headers = apiClient.getHeaders();
+  if (ifMatch !== undefined) headers['If-Match'] = ifMatchHeader(ifMatch);
+  const init: RequestInit = { method: 'PUT', headers, body: json, keepalive: true };
   // Nobody is left to hear how it went.
   fetch(apiClient.getBaseUrl() + notePaths.note(id), init).catch(() => undefined);
   return true;
@@ -51,7 +54,9 @@ export const notesService = {
   },
   getNote: (id: string) => apiClient.get<Note>(notePaths.note(id)),
   createNote: (body: CreateNoteRequest) => apiClient.post<Note>(notePaths.list, body),
-  updateNote: (id: string, body: UpdateNoteRequest) => apiClient.put<unknown>(notePaths.note(id), body),
+  /** With `ifMatch`, a note changed elsewhere since that revision throws `StaleWriteError`. */
+  updateNote: (id: string, body: UpdateNoteRequest, ifMatch?: number) =>
+    apiClient.put<unknown>(notePaths.note(id), body, { ifMatch }),
   updateNoteOnLeave,
   deleteNote: (id: string) => apiClient.delete(notePaths.note(id)),
 };

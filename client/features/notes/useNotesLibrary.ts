@@ -1,22 +1,26 @@
-// The notes screen's lists and the operations on them: loading, creating, saving in order,
-// deleting, and the collections' own changes.
-import { useCallback, useState } from 'react';
+// The notes screen's lists and the operations on them: loading, creating, deleting, the collections'
+// own changes, and following what other windows and devices change, without drawing the lists anew.
+import { useCallback, useRef, useState } from 'react';
+import { isHeld, useChangeReload } from '../../core/changes';
 import { devLog } from './diagnostics';
-import { createdNoteItem, toCollectionItems, toNoteItem, updateBody } from './noteItems';
+import { createdNoteItem, toCollectionItems, toNoteItem } from './noteItems';
 import { ALL, type CollectionItem, type NoteItem } from './noteRecords';
-import { createSaveQueue, type SaveState } from './saveQueue';
 import { notesService } from './notesService';
 import { collectionIcon } from './collectionIcon';
+
+const LIBRARY_CHANGES = ['note', 'collection'] as const;
 
 export function useNotesLibrary() {
   const [collections, setCollections] = useState<CollectionItem[]>([]);
   const [notes, setNotes] = useState<NoteItem[]>([]);
   const [loading, setLoading] = useState(true);
-  const [saveState, setSaveState] = useState<SaveState>('saved');
   const [selected, setSelected] = useState<NoteItem | null>(null);
 
-  const load = useCallback(async (): Promise<NoteItem[] | null> => {
-    setLoading(true);
+  /** Counts reads, so that an answer overtaken by a later read's is not shown over it. */
+  const reads = useRef(0);
+  /** Reads both lists and shows them; null when the read failed and the lists stay as they were. */
+  const read = useCallback(async (): Promise<NoteItem[] | null> => {
+    const ticket = ++reads.current;
     try {
       const [collectionAnswer, noteAnswer] = await Promise.all([
         notesService.getCollections(),
@@ -28,30 +32,38 @@ export function useNotesLibrary() {
       const noteItems = noteAnswer.map(toNoteItem);
       devLog('Transformed Collections:', collectionItems);
       devLog('Transformed Notes:', noteItems);
+      if (ticket !== reads.current) return noteItems;
       setCollections(collectionItems);
       setNotes(noteItems);
       return noteItems;
     } catch (error) {
       console.error('Failed to load notes:', error);
       return null;
-    } finally {
-      setLoading(false);
     }
   }, []);
 
-  const [queue] = useState(() =>
-    createSaveQueue<NoteItem>(async (item) => {
-      try {
-        await notesService.updateNote(item.id, updateBody(item));
-      } catch (error) {
-        console.error('Failed to update note:', error);
-        throw error;
-      }
-      setNotes((list) => list.map((n) => (n.id === item.id ? item : n)));
-      // A save that lands while its note is still open hands the editor the saved item.
-      setSelected((open) => (open && open.id === item.id ? item : open));
-    }, setSaveState),
-  );
+  const load = useCallback(async (): Promise<NoteItem[] | null> => {
+    setLoading(true);
+    try {
+      return await read();
+    } finally {
+      setLoading(false);
+    }
+  }, [read]);
+
+  // Changes from elsewhere are read again in place: the grid keeps its cards, its scroll position
+  // and any dialog open over it.
+  useChangeReload(LIBRARY_CHANGES, () => void read(), {
+    holds: (change) => {
+      const shown: { id: string; revision?: number }[] = change.kind === 'collection' ? collections : notes;
+      return isHeld(change, shown.find((record) => record.id === change.id)?.revision);
+    },
+  });
+
+  /** A save of the open note landed: the list shows it, and the stream's word of it is no news. */
+  const noteSaved = useCallback((item: NoteItem) => {
+    setNotes((list) => list.map((n) => (n.id === item.id ? item : n)));
+  }, []);
 
   async function createNote(selectedCollection: string): Promise<NoteItem | null> {
     try {
@@ -73,7 +85,6 @@ export function useNotesLibrary() {
   }
 
   async function deleteNote(item: NoteItem): Promise<boolean> {
-    await queue.idle();
     try {
       await notesService.deleteNote(item.id);
       return true;
@@ -126,18 +137,11 @@ export function useNotesLibrary() {
     collections,
     notes,
     loading,
-    saveState,
     load,
-    queue,
     selected,
     setSelected,
-    /** Opens a note; a failure of an earlier note's save is not this note's. */
-    openNote(item: NoteItem) {
-      setSelected(item);
-      setSaveState((state) => (state === 'failed' ? 'saved' : state));
-    },
-    /** The open note's last save as the page goes away, past the queue, which the page will not outlive. */
-    saveOnLeave: (item: NoteItem) => notesService.updateNoteOnLeave(item.id, updateBody(item)),
+    openNote: setSelected,
+    noteSaved,
     createNote,
     deleteNote,
     createCollection,
