@@ -29,16 +29,27 @@ export function useDraggedCard(): string | null {
 type BoardDragContextProps = {
   board: BoardColumn[];
   setBoard: Dispatch<SetStateAction<BoardColumn[]>>;
+  onStarted: () => void;
+  /** Every drag ends in exactly one of these two. */
   onDropped: (taskId: string) => void;
+  onCancelled: () => void;
   children: ReactNode;
 };
 
-export function BoardDragContext({ board, setBoard, onDropped, children }: BoardDragContextProps) {
+export function BoardDragContext({
+  board,
+  setBoard,
+  onStarted,
+  onDropped,
+  onCancelled,
+  children,
+}: BoardDragContextProps) {
   const [dragged, setDragged] = useState<string | null>(null);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 8 } }));
   const draggedTask = dragged ? findCard(board, dragged) : undefined;
 
   function start(event: DragStartEvent) {
+    onStarted();
     setDragged(String(event.active.id));
   }
 
@@ -50,6 +61,12 @@ export function BoardDragContext({ board, setBoard, onDropped, children }: Board
   function end(event: DragEndEvent) {
     setDragged(null);
     if (event.over) onDropped(String(event.active.id));
+    else onCancelled();
+  }
+
+  function cancel() {
+    setDragged(null);
+    onCancelled();
   }
 
   return (
@@ -59,7 +76,7 @@ export function BoardDragContext({ board, setBoard, onDropped, children }: Board
       onDragStart={start}
       onDragOver={over}
       onDragEnd={end}
-      onDragCancel={() => setDragged(null)}
+      onDragCancel={cancel}
     >
       <DraggedCard.Provider value={dragged}>{children}</DraggedCard.Provider>
       <DragOverlay dropAnimation={dropAnimation}>

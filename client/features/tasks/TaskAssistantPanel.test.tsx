@@ -15,11 +15,13 @@ const card = (id: string, priority: string): BoardTask => ({
   category: 'GENERAL',
   priority,
   progress: 0,
+  revision: 1,
 });
 const deck: BoardColumn = {
   id: 'deck',
   title: 'On Deck',
   tasks: [card('a', 'urgent'), card('b', 'medium'), card('c', 'high')],
+  revision: 1,
 };
 const subtasks = [
   { title: 'One', priority: 'high' },
@@ -131,7 +133,7 @@ describe('TaskAssistantPanel', { timeout: 30_000 }, () => {
   });
 
   it('with no tasks: the breakdown explains, and "Prioritize" and "Summarize" are disabled', async () => {
-    const { requests } = show({}, [{ id: 'deck', title: 'On Deck', tasks: [] }]);
+    const { requests } = show({}, [{ id: 'deck', title: 'On Deck', tasks: [], revision: 1 }]);
     expect(screen.getByText('No tasks yet. Create one to get started!')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Prioritize' })).toBeDisabled();
     expect(screen.getByRole('button', { name: 'Summarize' })).toBeDisabled();

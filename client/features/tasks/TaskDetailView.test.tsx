@@ -12,6 +12,7 @@ const task: BoardTask = {
   priority: 'high',
   progress: 50,
   deadline: '2026-03-05',
+  revision: 1,
 };
 
 function open(shown: BoardTask = task) {
@@ -46,6 +47,7 @@ describe('TaskDetailView', { timeout: 30_000 }, () => {
       category: 'BACKEND',
       priority: 'urgent',
       progress: 37,
+      revision: 1,
     });
     await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce());
   });
@@ -95,5 +97,41 @@ describe('TaskDetailView', { timeout: 30_000 }, () => {
     expect(within(dialog).getByText('Progress updated to 0%')).toBeInTheDocument();
     await user.click(within(dialog).getByRole('button', { name: 'Delete Task' }));
     expect(onDelete).toHaveBeenCalledWith('t1');
+  });
+});
+
+describe('TaskDetailView and changes made elsewhere', { timeout: 30_000 }, () => {
+  it('reading follows the task; an edit keeps the revision it started from', async () => {
+    const user = userEvent.setup({ delay: null, pointerEventsCheck: 0 });
+    const onUpdate = vi.fn();
+    const view = (shown: BoardTask) => (
+      <TaskDetailView task={shown} onClose={vi.fn()} onUpdate={onUpdate} onDelete={vi.fn()} />
+    );
+    const { rerender } = render(view(task));
+    rerender(view({ ...task, title: 'Ship it now', revision: 2 }));
+    expect(screen.getByRole('heading', { name: 'Ship it now' })).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Edit Task' }));
+    expect(screen.getByLabelText('Title')).toHaveValue('Ship it now');
+    rerender(view({ ...task, title: 'Theirs', revision: 3 }));
+    await user.type(screen.getByLabelText('Description'), ', mine');
+    expect(screen.getByLabelText('Title')).toHaveValue('Ship it now');
+    await user.click(screen.getByRole('button', { name: 'Save Changes' }));
+    expect(onUpdate).toHaveBeenCalledWith(
+      expect.objectContaining({ title: 'Ship it now', description: 'All of it, mine', revision: 2 }),
+    );
+  });
+
+  it('opened with a refused edit: the edit in the fields, the notice, and the stored revision to save on', async () => {
+    const user = userEvent.setup({ delay: null, pointerEventsCheck: 0 });
+    const stored = { ...task, title: 'Theirs', priority: 'low', revision: 5 };
+    const mine = { ...task, title: 'Mine', progress: 80 };
+    const calls = { onClose: vi.fn(), onUpdate: vi.fn(), onDelete: vi.fn() };
+    render(<TaskDetailView task={stored} edited={mine} notice="Changed elsewhere." {...calls} />);
+    expect(screen.getByRole('status')).toHaveTextContent('Changed elsewhere.');
+    expect(screen.getByLabelText('Title')).toHaveValue('Mine');
+    expect(screen.getByLabelText('Priority')).toHaveValue('high');
+    expect(screen.getByText('80%')).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Save Changes' }));
+    expect(calls.onUpdate).toHaveBeenCalledWith({ ...mine, revision: 5 });
   });
 });

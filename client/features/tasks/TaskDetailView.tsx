@@ -10,7 +10,12 @@ import { ProgressTrack } from './ProgressTrack';
 import type { BoardTask } from './taskRecords';
 
 type TaskDetailViewProps = {
+  /** The task as it stands now; it may change while the view is open. */
   task: BoardTask;
+  /** An edit to open with, over `task`: a save of it was refused. */
+  edited?: BoardTask;
+  /** Why the view opened with an edit. */
+  notice?: string;
   onClose: () => void;
   onUpdate: (task: BoardTask) => void;
   onDelete: (id: string) => void;
@@ -35,7 +40,10 @@ function formOf(task: BoardTask): EditForm {
   return { title, description, category, priority, progress: progress ?? 0, deadline };
 }
 
-/** The saved card: a date-time deadline the field could not show is carried over unless a date was picked. */
+/**
+ * The saved card, with the revision of the task the edit started from: a date-time deadline the
+ * field could not show is carried over unless a date was picked.
+ */
 export function editedCard(task: BoardTask, form: EditForm): BoardTask {
   const card: BoardTask = { ...task, ...form };
   const untouchedDateTime = task.deadline && !BARE_DATE.test(task.deadline) && form.deadline === '';
@@ -55,10 +63,12 @@ function Section({ heading, children }: { heading: string; children: ReactNode }
 
 const quietButton = 'rounded-lg bg-white/5 px-4 py-2 text-sm text-ink transition hover:bg-white/10';
 
-export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetailViewProps) {
+export function TaskDetailView({ task, edited, notice, onClose, onUpdate, onDelete }: TaskDetailViewProps) {
   const [shown, setShown] = useState(false);
-  const [editing, setEditing] = useState(false);
-  const [form, setForm] = useState(() => formOf(task));
+  // The task as it was when editing began: changes that arrive meanwhile must not pass for the user's.
+  const [base, setBase] = useState<BoardTask | null>(edited ? task : null);
+  const editing = base !== null;
+  const [form, setForm] = useState(() => formOf(edited ?? task));
   const closing = useRef<number | undefined>(undefined);
 
   useEffect(() => {
@@ -75,9 +85,15 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
     closing.current = window.setTimeout(onClose, TRANSITION_MS);
   }
 
+  function startEditing() {
+    setBase(task);
+    setForm(formOf(task));
+  }
+
   function save() {
-    onUpdate(editedCard(task, form));
-    setEditing(false);
+    if (!base) return;
+    onUpdate(editedCard(base, form));
+    setBase(null);
     close();
   }
 
@@ -140,6 +156,11 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
       </header>
 
       <div className="flex-1 space-y-6 overflow-y-auto p-6">
+        {notice && (
+          <p role="status" className="rounded-lg border border-primary/30 bg-primary/10 p-3 text-sm text-ink">
+            {notice}
+          </p>
+        )}
         {task.image && <img src={task.image} alt="" className="-mx-6 -mt-6 h-64 w-[calc(100%+3rem)] object-cover" />}
         <Section heading="Description">
           {editing ? (
@@ -241,14 +262,7 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
         <div className="flex gap-3">
           {editing ? (
             <>
-              <button
-                type="button"
-                className={quietButton}
-                onClick={() => {
-                  setForm(formOf(task));
-                  setEditing(false);
-                }}
-              >
+              <button type="button" className={quietButton} onClick={() => setBase(null)}>
                 Cancel
               </button>
               <button type="button" onClick={save} className={goldActionButton}>
@@ -261,7 +275,7 @@ export function TaskDetailView({ task, onClose, onUpdate, onDelete }: TaskDetail
               <button type="button" className={quietButton} onClick={close}>
                 Close
               </button>
-              <button type="button" onClick={() => setEditing(true)} className={goldActionButton}>
+              <button type="button" onClick={startEditing} className={goldActionButton}>
                 <Icon name="edit" size={18} />
                 Edit Task
               </button>

@@ -2,6 +2,7 @@ import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryRouter } from 'react-router';
+import { emitChange } from '../../testing/fakeChangeStream';
 import { deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
 import { sentBodies } from '../../testing/renderApp';
 import type { Column, Task } from './taskRecords';
@@ -9,8 +10,8 @@ import { boardRequest } from './loadBoard';
 import { TasksScreen } from './TasksScreen';
 
 const columns: Column[] = [
-  { id: 'deck', name: 'On Deck', position: 0 },
-  { id: 'done', name: 'Done', position: 1 },
+  { id: 'deck', name: 'On Deck', position: 0, revision: 1 },
+  { id: 'done', name: 'Done', position: 1, revision: 1 },
 ];
 const tasks: Task[] = [
   {
@@ -21,8 +22,9 @@ const tasks: Task[] = [
     priority: 'high',
     status: 'pending',
     position: 0,
+    revision: 1,
   },
-  { id: 't2', title: 'Beta', column_id: 'deck', priority: 'low', status: 'in_progress', position: 1 },
+  { id: 't2', title: 'Beta', column_id: 'deck', priority: 'low', status: 'in_progress', position: 1, revision: 1 },
 ];
 
 function board(routes: Record<string, Route> = {}) {
@@ -205,5 +207,65 @@ describe('the board', { timeout: 30_000 }, () => {
     const deck = screen.getByRole('region', { name: 'On Deck' });
     expect(within(deck).getByText('01')).toBeInTheDocument();
     expect(within(screen.getByRole('region', { name: 'Done' })).getByText('Drop tasks here')).toBeInTheDocument();
+  });
+});
+
+describe('changes made elsewhere', { timeout: 30_000 }, () => {
+  const listings = (...answers: Task[][]) => {
+    const reads = { count: 0 };
+    const route: Route = () => jsonResponse(200, { tasks: answers[Math.min(reads.count++, answers.length - 1)] });
+    return { reads, route };
+  };
+  const gamma: Task = { ...tasks[1], id: 't3', title: 'Gamma', revision: 1 };
+
+  it('draws a task created elsewhere over the board as it stands, the open detail kept, and skips its own', async () => {
+    const { reads, route } = listings(tasks, [...tasks, gamma]);
+    board({ 'GET /api/tasks': route });
+    const user = userEvent.setup({ delay: null, pointerEventsCheck: 0 });
+    await show();
+    await user.click(screen.getByRole('button', { name: 'Beta' }));
+    emitChange({ kind: 'task', id: 't1', op: 'updated', revision: 1 });
+    await act(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    expect(reads.count).toBe(1);
+
+    act(() => emitChange({ kind: 'task', id: 't3', op: 'created', revision: 1 }));
+    expect(await screen.findByRole('button', { name: 'Gamma' })).toBeInTheDocument();
+    expect(reads.count).toBe(2);
+    expect(screen.getByRole('dialog', { name: 'Beta' })).toBeInTheDocument();
+    expect(screen.getByRole('region', { name: 'On Deck' })).toBeInTheDocument();
+  });
+
+  it('a save refused as stale brings the detail back with the edit kept, the notice, and the stored revision', async () => {
+    const stored: Task = { ...tasks[0], title: 'Alpha (theirs)', priority: 'urgent', revision: 4 };
+    const answers = [
+      () => jsonResponse(412, { detail: 'This task was changed elsewhere', current: stored }),
+      () => jsonResponse(200, { ...stored, title: 'Mine', revision: 5 }),
+    ];
+    const { requests } = board({ 'PUT /api/tasks/t1': () => answers.shift()!() });
+    const user = userEvent.setup({ delay: null, pointerEventsCheck: 0 });
+    await show();
+    await user.click(screen.getByRole('button', { name: 'Alpha' }));
+    await user.click(screen.getByRole('button', { name: 'Edit Task' }));
+    await user.clear(screen.getByLabelText('Title'));
+    await user.type(screen.getByLabelText('Title'), 'Mine');
+
+    await user.click(screen.getByRole('button', { name: 'Save Changes' }));
+    const dialog = await screen.findByRole('dialog');
+    expect(await within(dialog).findByRole('status')).toHaveTextContent(
+      'This task was changed on another device. Your changes are kept; review and save again.',
+    );
+    expect(within(dialog).getByLabelText('Title')).toHaveValue('Mine');
+    expect(within(dialog).getByLabelText('Priority')).toHaveValue('high');
+    expect(screen.getByRole('button', { name: 'Alpha (theirs)' })).toBeInTheDocument();
+
+    await user.click(within(dialog).getByRole('button', { name: 'Save Changes' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
+    const puts = requests.filter((r) => r.method === 'PUT');
+    expect(puts.map((r) => [r.headers['If-Match'], JSON.parse(r.body!).title])).toEqual([
+      ['"1"', 'Mine'],
+      ['"4"', 'Mine'],
+    ]);
+    expect(await screen.findByRole('button', { name: 'Mine' })).toBeInTheDocument();
+    expect(alert).not.toHaveBeenCalled();
   });
 });

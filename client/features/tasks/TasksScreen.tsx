@@ -14,6 +14,7 @@ import { TaskDetailView } from './TaskDetailView';
 import type { BoardTask } from './taskRecords';
 import { TaskAssistantPanel } from './TaskAssistantPanel';
 import { useBoard } from './useBoard';
+import { STALE_TASK_NOTICE, useOpenDetail } from './useOpenDetail';
 import { useTaskAssistant } from './useTaskAssistant';
 
 export function TasksScreen() {
@@ -22,17 +23,24 @@ export function TasksScreen() {
   const wide = useMinWidth(768);
   const withPanel = useMinWidth(1024);
   const [search, setSearch] = useState('');
-  const [openTask, setOpenTask] = useState<BoardTask | null>(null);
+  const detail = useOpenDetail(board);
+  const openTask = detail.task;
   const [dialogOpen, setDialogOpen] = useState(false);
   const assistant = useTaskAssistant(board, model.reload);
-  useOpenFromAddress(loading, board, setOpenTask);
+  useOpenFromAddress(loading, board, detail.open);
   useDrawnMark('tasks-board-drawn', loading);
 
   const shown = useMemo(() => searchBoard(board, search), [board, search]);
   const everyTask = useMemo(() => allTasks(board), [board]);
 
   async function remove(id: string) {
-    if (await model.remove(id)) setOpenTask(null);
+    if (await model.remove(id)) detail.close();
+  }
+
+  async function save(card: BoardTask) {
+    const saved = await model.save(card);
+    // The detail closed as the save was sent; it comes back with the user's edit over the stored task.
+    if (saved.outcome === 'stale') detail.reopen(saved.current, card, STALE_TASK_NOTICE);
   }
 
   return (
@@ -40,18 +48,24 @@ export function TasksScreen() {
       {loading ? (
         <BoardPlaceholder withPanel={withPanel} />
       ) : (
-        <BoardDragContext board={board} setBoard={model.setBoard} onDropped={(id) => void model.dropped(id)}>
+        <BoardDragContext
+          board={board}
+          setBoard={model.setBoard}
+          onStarted={model.dragStarted}
+          onDropped={(id) => void model.dropped(id)}
+          onCancelled={model.dragCancelled}
+        >
           <div className="flex min-w-0 flex-1 flex-col overflow-hidden">
             <BoardHeader search={search} onSearch={setSearch} onNewTask={() => setDialogOpen(true)} />
             <div className="min-h-0 flex-1 animate-slide-in-left">
               {wide ? (
-                <WideBoard columns={shown} onOpen={setOpenTask} />
+                <WideBoard columns={shown} onOpen={detail.open} />
               ) : (
                 <NarrowBoard
                   columns={shown}
                   chosen={model.narrowColumn}
                   onChoose={model.setNarrowColumn}
-                  onOpen={setOpenTask}
+                  onOpen={detail.open}
                 />
               )}
             </div>
@@ -61,7 +75,7 @@ export function TasksScreen() {
               assistant={assistant}
               tasks={everyTask}
               selectedTask={openTask}
-              onOpenTask={setOpenTask}
+              onOpenTask={detail.open}
             />
           )}
         </BoardDragContext>
@@ -74,10 +88,12 @@ export function TasksScreen() {
       />
       {openTask && (
         <TaskDetailView
-          key={openTask.id}
+          key={detail.key}
           task={openTask}
-          onClose={() => setOpenTask(null)}
-          onUpdate={(card) => void model.save(card)}
+          edited={detail.edited}
+          notice={detail.notice}
+          onClose={detail.close}
+          onUpdate={(card) => void save(card)}
           onDelete={(id) => void remove(id)}
         />
       )}

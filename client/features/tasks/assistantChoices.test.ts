@@ -10,6 +10,7 @@ const cards = (...priorities: string[]): BoardTask[] =>
     category: 'GENERAL',
     priority,
     progress: 0,
+    revision: 1,
   }));
 
 describe('the most pressing three', () => {

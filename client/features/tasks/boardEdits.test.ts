@@ -9,13 +9,14 @@ const card = (id: string, title = id, description = ''): BoardTask => ({
   category: 'GENERAL',
   priority: 'medium',
   progress: 0,
+  revision: 1,
 });
 
 const board: BoardColumn[] = [
-  { id: 'deck', title: 'On Deck', tasks: [card('a'), card('b')] },
-  { id: 'doing', title: 'In Progress', tasks: [card('c'), card('d'), card('column-x')] },
+  { id: 'deck', title: 'On Deck', tasks: [card('a'), card('b')], revision: 1 },
+  { id: 'doing', title: 'In Progress', tasks: [card('c'), card('d'), card('column-x')], revision: 1 },
   // A column whose id looks like a card id must not be confused with one.
-  { id: 'x', title: 'Done', tasks: [] },
+  { id: 'x', title: 'Done', tasks: [], revision: 1 },
 ];
 
 const ids = (columns: BoardColumn[]) => columns.map((c) => c.tasks.map((t) => t.id).join(','));
@@ -56,8 +57,13 @@ describe('the drop rule', () => {
 
 it('search keeps every column and matches title or description, case aside', () => {
   const cards: BoardColumn[] = [
-    { id: '1', title: 'One', tasks: [card('p', 'Fix API'), card('q', 'Other', 'calls the api'), card('r', 'None')] },
-    { id: '2', title: 'Two', tasks: [card('s', 'Nothing')] },
+    {
+      id: '1',
+      title: 'One',
+      tasks: [card('p', 'Fix API'), card('q', 'Other', 'calls the api'), card('r', 'None')],
+      revision: 1,
+    },
+    { id: '2', title: 'Two', tasks: [card('s', 'Nothing')], revision: 1 },
   ];
   expect(ids(searchBoard(cards, 'aPi'))).toEqual(['p,q', '']);
   expect(searchBoard(cards, '')).toBe(cards);

@@ -9,6 +9,7 @@ const task = (changes: Partial<Task> = {}): Task => ({
   priority: 'high',
   status: 'pending',
   position: 0,
+  revision: 1,
   ...changes,
 });
 
@@ -48,6 +49,7 @@ describe('service task to board card', () => {
       category: 'GENERAL',
       priority: 'whenever',
       progress: 0,
+      revision: 1,
     });
     expect(toBoardTask(task({ due_date: '2026-03-05T09:00:00Z' })).deadline).toBe('2026-03-05T09:00:00Z');
   });
@@ -55,8 +57,8 @@ describe('service task to board card', () => {
   it('keeps the service order of columns and tasks and leaves out tasks of unknown columns', () => {
     const board = buildBoard(
       [
-        { id: 'b', name: 'Second', position: 1 },
-        { id: 'a', name: 'First', position: 0 },
+        { id: 'b', name: 'Second', position: 1, revision: 1 },
+        { id: 'a', name: 'First', position: 0, revision: 1 },
       ],
       [
         task({ id: '1', column_id: 'a', position: 5 }),
@@ -90,6 +92,7 @@ describe('board card to update request', () => {
     category: 'OPS',
     priority: 'urgent',
     progress: 0,
+    revision: 1,
   };
 
   it.each([

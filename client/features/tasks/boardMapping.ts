@@ -33,6 +33,7 @@ export function toBoardTask(task: Task): BoardTask {
     category: categoryLabel(task.category),
     priority: task.priority,
     progress: progressOf(task),
+    revision: task.revision,
   };
   if (task.due_date) card.deadline = task.due_date;
   return card;
@@ -56,7 +57,12 @@ export const placedCards = (answer: unknown): PlacedCard[] =>
 export function boardOf(columns: Column[], placed: PlacedCard[]): BoardColumn[] {
   const byColumn = new Map<string, BoardTask[]>(columns.map((column) => [column.id, []]));
   for (const { column, card } of placed) byColumn.get(column)?.push(card);
-  return columns.map((column) => ({ id: column.id, title: column.name, tasks: byColumn.get(column.id) ?? [] }));
+  return columns.map((column) => ({
+    id: column.id,
+    title: column.name,
+    tasks: byColumn.get(column.id) ?? [],
+    revision: column.revision,
+  }));
 }
 
 export const buildBoard = (columns: Column[], tasks: Task[]): BoardColumn[] => boardOf(columns, placedCards({ tasks }));
@@ -70,6 +76,7 @@ export function createdCard(answer: Task, dialogCategory: string): BoardTask {
     category: categoryLabel(dialogCategory),
     priority: answer.priority,
     progress: 0,
+    revision: answer.revision,
   };
   if (answer.due_date) card.deadline = answer.due_date;
   return card;

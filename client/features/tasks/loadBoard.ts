@@ -1,28 +1,19 @@
-// The board's load: the columns (seeded once on an empty service) and the tasks, fetched side by
-// side, as one board.
+// The board's load: the columns (the defaults asked for when there are none) and the tasks, fetched
+// side by side, as one board.
 import { earlyRequest } from '../../core/earlyRequest';
 import { readOffThread } from '../../core/offThread';
 import { boardOf, placedCards } from './boardMapping';
 import type { BoardColumn, Column } from './taskRecords';
 import { taskListPath, tasksService } from './tasksService';
 
-export const defaultColumns = ['On Deck', 'In Progress', 'Done'] as const;
-
-// Loads that overlap (a reload while the first is still seeding) share one seeding, so an
-// empty service never gets the default columns twice.
+// The service creates the defaults only for a user without columns, once however many windows ask;
+// loads of this window that overlap (a reload while the first is still seeding) still ask only once.
 let seeding: Promise<Column[]> | null = null;
-
-async function seedDefaultColumns(): Promise<Column[]> {
-  for (const [position, name] of defaultColumns.entries()) {
-    await tasksService.createColumn({ name, position });
-  }
-  return tasksService.getColumns();
-}
 
 async function columnsOrSeeded(): Promise<Column[]> {
   const columns = await tasksService.getColumns();
   if (columns.length > 0) return columns;
-  if (!seeding) seeding = seedDefaultColumns().finally(() => (seeding = null));
+  if (!seeding) seeding = tasksService.seedDefaultColumns().finally(() => (seeding = null));
   return seeding;
 }
 

@@ -5,6 +5,8 @@ export const taskPaths = {
   task: (id: string) => `/api/tasks/${id}`,
   move: (id: string) => `/api/tasks/${id}/move`,
   columns: '/api/tasks/columns',
+  /** Creates the default columns when there are none, once however many windows ask at the same time. */
+  defaultColumns: '/api/tasks/columns/defaults',
   column: (id: string) => `/api/tasks/columns/${id}`,
   assist: '/api/tasks/ai/assist',
 } as const;
@@ -19,6 +21,8 @@ export interface Column {
   id: string;
   name: string;
   position: number;
+  /** Starts at 1 and rises with every change of the record. */
+  revision: number;
 }
 
 export interface Task {
@@ -33,6 +37,8 @@ export interface Task {
   category?: string | null;
   /** The exact percentage the detail editor saved; absent on tasks that never had one. */
   progress?: number | null;
+  /** Starts at 1 and rises with every change of the record, moves included. */
+  revision: number;
 }
 
 /** The listing answer: the array is the `tasks` member. */
@@ -53,7 +59,7 @@ export interface CreateColumnRequest {
   position: number;
 }
 
-export type CreateTaskRequest = Omit<Task, 'id' | 'category' | 'due_date' | 'progress'> & {
+export type CreateTaskRequest = Omit<Task, 'id' | 'category' | 'due_date' | 'progress' | 'revision'> & {
   due_date?: string;
   category?: string;
 };
@@ -87,6 +93,7 @@ export interface BoardColumn {
   id: string;
   title: string;
   tasks: BoardTask[];
+  revision: number;
 }
 
 /** The card record that the board, the card view and the detail view share. */
@@ -103,4 +110,6 @@ export interface BoardTask {
   deadline?: string;
   image?: string;
   assignee?: string;
+  /** The task's revision the card shows: an edit started from the card names it when saved. */
+  revision: number;
 }

@@ -22,6 +22,8 @@ export function taskListPath(filter: TaskFilter = {}): string {
 export const tasksService = {
   getColumns: () => apiClient.get<Column[]>(taskPaths.columns),
   createColumn: (column: CreateColumnRequest) => apiClient.post<Column>(taskPaths.columns, column),
+  /** The columns, with the defaults created first when there were none. */
+  seedDefaultColumns: () => apiClient.post<Column[]>(taskPaths.defaultColumns, {}),
   updateColumn: (id: string, changes: Partial<CreateColumnRequest>) =>
     apiClient.put<Column>(taskPaths.column(id), changes),
   deleteColumn: (id: string) => apiClient.delete(taskPaths.column(id)),
@@ -30,7 +32,9 @@ export const tasksService = {
     listedTasks(await apiClient.get<unknown>(taskListPath(filter))),
   getTask: (id: string) => apiClient.get<Task>(taskPaths.task(id)),
   createTask: (task: CreateTaskRequest) => apiClient.post<Task>(taskPaths.list, task),
-  updateTask: (id: string, changes: UpdateTaskRequest) => apiClient.put<Task>(taskPaths.task(id), changes),
+  /** With the revision the edit started from, a task changed elsewhere since is refused (`StaleWriteError`). */
+  updateTask: (id: string, changes: UpdateTaskRequest, revision?: number) =>
+    apiClient.put<Task>(taskPaths.task(id), changes, { ifMatch: revision }),
   moveTask: (id: string, move: MoveTaskRequest) => apiClient.patch<Task>(taskPaths.move(id), move),
   deleteTask: (id: string) => apiClient.delete(taskPaths.task(id)),
 };

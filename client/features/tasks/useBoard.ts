@@ -1,11 +1,16 @@
-// The board screen's model and its flows: load, create, save, delete and the move after a drop.
+// The board screen's model and its flows: load, create, save, delete, the move after a drop, and
+// following changes made elsewhere.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { appendToFirst, placeOf, removeCard, replaceCard } from './boardEdits';
-import { createdCard, updateRequestOf } from './boardMapping';
+import { useChangeReload } from '../../core/changes';
+import { appendToFirst, findCard, placeOf, removeCard, replaceCard } from './boardEdits';
+import { boardHolds } from './boardHolds';
+import { createdCard } from './boardMapping';
+import { cardSaver, type SaveOutcome } from './cardSaves';
 import type { CreateForm } from './CreateTaskDialog';
 import { boardRequest, loadBoard } from './loadBoard';
 import type { BoardColumn, BoardTask, CreateTaskRequest } from './taskRecords';
 import { tasksService } from './tasksService';
+import { useHandsOn } from './useHandsOn';
 
 export function createRequestOf(form: CreateForm, column: BoardColumn): CreateTaskRequest {
   const request: CreateTaskRequest = {
@@ -38,29 +43,48 @@ export function useBoard() {
   const latestLoad = useRef(0);
   const latestSave = useRef(new Map<string, number>());
   const shown = useRef(true);
+  const [saveCard] = useState(cardSaver);
+  // A drag, and the move that follows its drop, must not see the board change under them.
+  const { active: handsOn, take: takeHold, release: releaseHold, missed: loadMissed } = useHandsOn();
 
   // State is written only once the answer is in, and only by the newest load.
-  const fetchBoard = useCallback((first = false) => {
-    const ticket = ++latestLoad.current;
-    const current = () => shown.current && ticket === latestLoad.current;
-    return (first ? boardRequest.take() : loadBoard())
-      .then((loaded) => {
-        if (!current()) return;
-        // In one go: the columns draw only the cards in view, however many there are.
-        setBoard(loaded);
-        if (loaded.length > 0) setNarrowColumn(loaded[0].id);
-        setLoading(false);
-      })
-      .catch((failure: unknown) => {
-        console.error('Failed to load tasks:', failure);
-        if (current()) setLoading(false);
-      });
-  }, []);
+  const fetchBoard = useCallback(
+    (first = false) => {
+      const ticket = ++latestLoad.current;
+      const current = () => shown.current && ticket === latestLoad.current;
+      return (first ? boardRequest.take() : loadBoard())
+        .then((loaded) => {
+          if (!current() || loadMissed()) return;
+          // In one go: the columns draw only the cards in view, however many there are.
+          setBoard(loaded);
+          // A narrow window keeps the column it shows, unless that column is gone.
+          setNarrowColumn((chosen) =>
+            loaded.length === 0 || loaded.some((column) => column.id === chosen) ? chosen : loaded[0].id,
+          );
+          setLoading(false);
+        })
+        .catch((failure: unknown) => {
+          console.error('Failed to load tasks:', failure);
+          if (current()) setLoading(false);
+        });
+    },
+    [loadMissed],
+  );
+
+  const letGo = useCallback(() => {
+    if (releaseHold()) void fetchBoard();
+  }, [releaseHold, fetchBoard]);
 
   const reload = useCallback(() => {
     setLoading(true);
     return fetchBoard();
   }, [fetchBoard]);
+
+  // Changes made elsewhere are drawn over the board as it stands, without placeholders.
+  useChangeReload(['task', 'column'], () => void fetchBoard(), {
+    holds: (change) => boardHolds(boardNow.current, change),
+    paused: handsOn,
+  });
 
   useEffect(() => {
     shown.current = true;
@@ -100,18 +124,22 @@ export function useBoard() {
     }
   }
 
-  async function save(card: BoardTask): Promise<boolean> {
+  /** The card carries the revision its edit started from; a stale save hands back the stored task. */
+  async function save(card: BoardTask): Promise<SaveOutcome> {
     const ticket = (latestSave.current.get(card.id) ?? 0) + 1;
     latestSave.current.set(card.id, ticket);
-    try {
-      await tasksService.updateTask(card.id, updateRequestOf(card));
-      if (latestSave.current.get(card.id) === ticket) setBoard((current) => replaceCard(current, card));
-      return true;
-    } catch (failure) {
-      console.error('Failed to update task:', failure);
+    const saved = await saveCard(card);
+    // A newer save of the card has the last word, whatever became of this one.
+    if (latestSave.current.get(card.id) !== ticket) return saved;
+    if (saved.outcome === 'saved') {
+      setBoard((current) => replaceCard(current, { ...card, revision: saved.revision }));
+    } else if (saved.outcome === 'stale') {
+      setBoard((current) => replaceCard(current, saved.current));
+    } else {
+      console.error('Failed to update task:', saved.failure);
       window.alert('Failed to update task');
-      return false;
     }
+    return saved;
   }
 
   async function remove(id: string): Promise<boolean> {
@@ -130,14 +158,37 @@ export function useBoard() {
   /** Sent on every completed drop, with where the card now stands; a refusal brings back the service's board. */
   async function dropped(taskId: string) {
     const place = placeOf(boardNow.current, taskId);
-    if (!place) return;
+    if (!place) return letGo();
     try {
-      await tasksService.moveTask(taskId, place);
+      const moved = await tasksService.moveTask(taskId, place);
+      // The move's own event then finds the board holding it.
+      if (typeof moved?.revision === 'number') {
+        setBoard((current) => {
+          const card = findCard(current, taskId);
+          return card ? replaceCard(current, { ...card, revision: moved.revision }) : current;
+        });
+      }
+      letGo();
     } catch (failure) {
       console.error('Failed to move task:', failure);
+      releaseHold();
       void reload();
     }
   }
 
-  return { board, setBoard, loading, narrowColumn, setNarrowColumn, creating, reload, create, save, remove, dropped };
+  return {
+    board,
+    setBoard,
+    loading,
+    narrowColumn,
+    setNarrowColumn,
+    creating,
+    reload,
+    create,
+    save,
+    remove,
+    dropped,
+    dragStarted: takeHold,
+    dragCancelled: letGo,
+  };
 }
