@@ -3,7 +3,6 @@
 import { Layer } from '../../ui/Layer';
 import { ModalLayer } from '../../ui/ModalLayer';
 import { goldGradientButton, outlineButton } from '../../ui/buttonStyles';
-import { MERGE_MARKS } from './noteMerge';
 import type { ConflictChoice } from './noteDocument';
 
 const HEADING = 'This note was changed on another device';
@@ -12,7 +11,8 @@ const CHOICES: { choice: ConflictChoice; label: string; tells: string; look: str
   {
     choice: 'both',
     label: 'Keep both',
-    tells: `Both sets of changes are joined. Where the same lines were changed on both devices, both versions stay, one after the other, between the lines "${MERGE_MARKS.mine}" and "${MERGE_MARKS.end}".`,
+    tells:
+      'Both sets of changes are joined. Where the same lines were changed on both devices, both versions stay, one after the other, marked "this device" and "other device".',
     look: `font-bold ${goldGradientButton}`,
   },
   {

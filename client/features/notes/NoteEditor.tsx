@@ -31,7 +31,7 @@ type Props = {
 export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
   const noteDocument = useNoteDocument(note, onSaved);
   const { document: opened, save } = noteDocument;
-  const { title, saveState, conflict, edited } = noteDocument.state;
+  const { title, base, saveState, conflict, edited } = noteDocument.state;
   const body = opened.body;
   const [mode, setMode] = useState<ViewMode>('edit');
   const [toolbar, setToolbar] = useState<{ top: number; left: number } | null>(null);
@@ -253,7 +253,7 @@ export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
         assist={assist}
         open={panelOpen}
         onClose={() => setPanelOpen(false)}
-        noteTitle={note.title}
+        noteTitle={base.title}
         title={title}
         readContent={() => body.text()}
         held={held}

@@ -15,6 +15,8 @@ export type ConflictChoice = 'both' | 'mine' | 'theirs';
 
 export type DocumentState = {
   title: string;
+  /** The service's copy the text was started from: its revision, and the merge base of a collision. */
+  base: ServiceCopy;
   saveState: SaveState;
   /** The copy saved on another device while this one had unsaved edits; null when there is none. */
   conflict: ServiceCopy | null;
@@ -34,7 +36,6 @@ class HeldForChoice extends Error {
 export class NoteDocument {
   readonly body: NoteBody;
   private readonly item: NoteItem;
-  private base: ServiceCopy;
   private state: DocumentState;
   private readonly listeners = new Set<() => void>();
   /** Each save sends the text as it is when its turn comes: a newer one replaces the waiting one anyway. */
@@ -51,12 +52,15 @@ export class NoteDocument {
   constructor(item: NoteItem) {
     this.item = item;
     this.body = new NoteBody(item.content);
-    this.base = copyOfItem(item);
-    this.state = { title: item.title, saveState: 'saved', conflict: null, edited: item.date };
+    this.state = { title: item.title, base: copyOfItem(item), saveState: 'saved', conflict: null, edited: item.date };
     this.queue = createSaveQueue(
       () => this.send(),
       (saveState) => this.update({ saveState }),
     );
+  }
+
+  private get base(): ServiceCopy {
+    return this.state.base;
   }
 
   subscribe = (listener: () => void): (() => void) => {
@@ -129,11 +133,10 @@ export class NoteDocument {
     const theirs = this.state.conflict;
     if (!theirs) return;
     const base = this.base;
-    this.base = theirs;
     if (choice === 'theirs') {
       this.body.setText(theirs.content);
       const saveState = this.sending ? this.state.saveState : 'saved';
-      this.update({ conflict: null, title: theirs.title, saveState, edited: JUST_NOW });
+      this.update({ base: theirs, conflict: null, title: theirs.title, saveState, edited: JUST_NOW });
       return;
     }
     let title = this.state.title;
@@ -141,7 +144,7 @@ export class NoteDocument {
       this.body.setText(mergeTexts(base.content, this.body.text(), theirs.content));
       title = mergeTitles(base.title, title, theirs.title);
     }
-    this.update({ conflict: null, title });
+    this.update({ base: theirs, conflict: null, title });
     void this.save();
   }
 
@@ -185,11 +188,10 @@ export class NoteDocument {
 
   private landed(draft: Draft, answer: unknown) {
     const stored = copyOfRecord(answer);
-    this.base = stored ?? { ...this.base, ...draft, revision: null };
+    this.update({ base: stored ?? { ...this.base, ...draft, revision: null }, edited: JUST_NOW });
     const revision = stored?.revision ?? undefined;
     const item = { ...this.item, ...draft, collection: this.base.collection, revision, date: JUST_NOW };
     for (const listener of [...this.savedListeners]) listener(item);
-    this.update({ edited: JUST_NOW });
   }
 
   private read(revision: number) {
@@ -225,12 +227,11 @@ export class NoteDocument {
     const mine = this.draft();
     const base = this.base;
     if (readsTheSame(mine, base)) {
-      this.base = theirs;
       this.body.setText(theirs.content);
-      this.update({ title: theirs.title, edited: JUST_NOW });
+      this.update({ base: theirs, title: theirs.title, edited: JUST_NOW });
     } else if (readsTheSame(theirs, base) || readsTheSame(theirs, mine)) {
       // Nothing to choose between: the edits here are saved over the newer revision as usual.
-      this.base = theirs;
+      this.update({ base: theirs });
     } else {
       this.update({ conflict: theirs });
       if (!this.seen) this.choose('both');
