@@ -24,13 +24,15 @@ function Field({ label, children }: { label: string; children: ReactNode }) {
 type Props = {
   heading: 'Add New Document' | 'Edit Document';
   form: DocumentForm;
+  /** Shown above the fields: why the form is back. */
+  notice?: string;
   onChange: (form: DocumentForm) => void;
   busy: boolean;
   onSubmit: () => void;
   onCancel: () => void;
 };
 
-export function DocumentFormDialog({ heading, form, onChange, busy, onSubmit, onCancel }: Props) {
+export function DocumentFormDialog({ heading, form, notice, onChange, busy, onSubmit, onCancel }: Props) {
   const set = (changes: Partial<DocumentForm>) => onChange({ ...form, ...changes });
   const adding = heading === 'Add New Document';
   // A document of a type the form does not offer (pdf, url) keeps it through an edit.
@@ -53,6 +55,11 @@ export function DocumentFormDialog({ heading, form, onChange, busy, onSubmit, on
         }}
       >
         <h2 className="font-display text-xl font-bold text-white">{heading}</h2>
+        {notice && (
+          <p role="status" className="rounded-lg border border-primary/30 bg-primary/10 p-3 text-sm text-ink">
+            {notice}
+          </p>
+        )}
         <Field label="Title">
           <input autoFocus className={fieldLook} value={form.title} onChange={(e) => set({ title: e.target.value })} />
         </Field>

@@ -1,7 +1,8 @@
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryRouter } from 'react-router';
+import { emitChange } from '../../testing/fakeChangeStream';
 import { jsonResponse, fakeService, type Route } from '../../testing/fakeFetch';
 import { installFakeHost } from '../../testing/fakeHost';
 import { sentBodies } from '../../testing/renderApp';
@@ -21,6 +22,7 @@ const documents: Document[] = [
     views: 2,
     created_at: '2025-03-05T10:00:00Z',
     updated_at: today,
+    revision: 1,
   },
   {
     id: 'k2',
@@ -31,6 +33,7 @@ const documents: Document[] = [
     views: 1,
     created_at: '2025-01-01T10:00:00Z',
     updated_at: '2025-01-02T10:00:00Z',
+    revision: 1,
   },
 ];
 
@@ -274,3 +277,65 @@ function installSavingHost() {
   host.invoke = invoke;
   return { host: { invoke } };
 }
+
+describe('KnowledgeScreen and changes made elsewhere', { timeout: 30_000 }, () => {
+  const summaryReads = (requests: { method: string; url: string }[]) =>
+    requests.filter((r) => r.method === 'GET' && r.url.endsWith('/summaries')).length;
+
+  it('shows a document added elsewhere in the grid as it stands, the open detail kept; its own changes load nothing', async () => {
+    let listed = documents;
+    const { requests } = library({
+      'GET /api/knowledge/summaries': () => jsonResponse(200, summaries(listed)),
+      'GET /api/knowledge/documents/k2': () => jsonResponse(200, documents[1]),
+    });
+    await show();
+    const scroller = screen.getByRole('heading', { name: 'Knowledge Base' }).closest('div')!.parentElement;
+    await user().click(screen.getByRole('button', { name: 'Brand voice' }));
+    await screen.findByText('Warm and brief.');
+    act(() => emitChange({ kind: 'document', id: 'k1', op: 'updated', revision: 1 }));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    expect(summaryReads(requests)).toBe(1);
+
+    listed = [...documents, { ...documents[0], id: 'k3', title: 'Incident notes', revision: 1 }];
+    act(() => emitChange({ kind: 'document', id: 'k3', op: 'created', revision: 1 }));
+    expect(await screen.findByRole('button', { name: 'Incident notes' })).toBeInTheDocument();
+    expect(summaryReads(requests)).toBe(2);
+    expect(screen.getByRole('dialog', { name: 'Brand voice' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'Knowledge Base' }).closest('div')!.parentElement).toBe(scroller);
+  });
+
+  it('an edit refused as stale stays in the form with a notice, and saves over the stored revision', async () => {
+    let current: Document = documents[0];
+    const stored: Document = { ...documents[0], content: 'Run the new script.', revision: 3 };
+    const answers = [
+      () => jsonResponse(412, { detail: 'This document was changed elsewhere', current: (current = stored) }),
+      (body: object) => jsonResponse(200, (current = { ...stored, ...body, revision: 4 })),
+    ];
+    const { requests } = library({
+      'GET /api/knowledge/summaries': () => jsonResponse(200, summaries([current, documents[1]])),
+      'GET /api/knowledge/documents/k1': () => jsonResponse(200, current),
+      'PUT /api/knowledge/documents/k1': (request) => answers.shift()!(JSON.parse(request.body!)),
+    });
+    await show();
+    const ui = user();
+    await ui.click(screen.getByRole('button', { name: 'Deploy guide' }));
+    await ui.click(await screen.findByRole('button', { name: 'Edit Document' }));
+    const form = within(screen.getByRole('dialog', { name: 'Edit Document' }));
+    await ui.clear(form.getByLabelText('Title'));
+    await ui.type(form.getByLabelText('Title'), 'Mine');
+    await ui.click(form.getByRole('button', { name: 'Save Changes' }));
+
+    expect(await form.findByRole('status')).toHaveTextContent(
+      'This document was changed on another device. Your changes are kept; review and save again.',
+    );
+    expect(form.getByLabelText('Title')).toHaveValue('Mine');
+    await ui.click(form.getByRole('button', { name: 'Save Changes' }));
+    await screen.findByRole('dialog', { name: 'Mine' });
+    const puts = requests.filter((r) => r.method === 'PUT');
+    expect(puts.map((r) => [r.headers['If-Match'], JSON.parse(r.body!).title])).toEqual([
+      ['"1"', 'Mine'],
+      ['"3"', 'Mine'],
+    ]);
+    expect(alert).not.toHaveBeenCalled();
+  });
+});

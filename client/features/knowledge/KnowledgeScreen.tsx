@@ -5,11 +5,12 @@ import { useSearchParams } from 'react-router';
 import { Layer } from '../../ui/Layer';
 import { useDrawnMark } from '../../ui/useDrawnMark';
 import { DocumentDetailDialog } from './DocumentDetailDialog';
+import { editOf, STALE_DOCUMENT_NOTICE, type DocumentEdit } from './documentEdit';
 import { saveDocumentFile } from './documentFile';
 import { DocumentFormDialog } from './DocumentFormDialog';
 import { DocumentGrid } from './DocumentGrid';
 import { DocumentGridPlaceholder } from './DocumentGridPlaceholder';
-import { filterDocuments, formOf, searchEntries } from './documentItems';
+import { filterDocuments, searchEntries } from './documentItems';
 import { KnowledgeHeader } from './KnowledgeHeader';
 import { KnowledgePlaceholder } from './KnowledgePlaceholder';
 import {
@@ -33,7 +34,7 @@ export function KnowledgeScreen() {
   const details = useDetails(library);
   const [addOpen, setAddOpen] = useState(false);
   const [addForm, setAddForm] = useState<DocumentForm>(emptyDocumentForm);
-  const [edit, setEdit] = useState<{ id: string; form: DocumentForm } | null>(null);
+  const [edit, setEdit] = useState<DocumentEdit | null>(null);
   useOpenFromAddress(loading, details.open);
   // The tiles and filters are drawn first, the grid's cards once the documents have all arrived.
   useDrawnMark('knowledge-drawn', loading, { last: false });
@@ -49,10 +50,16 @@ export function KnowledgeScreen() {
   }
 
   async function saveEdit() {
-    const saved = edit && (await library.update(edit.id, edit.form));
-    if (!saved) return;
-    details.show(saved);
-    setEdit(null);
+    if (!edit) return;
+    const saved = await library.update(edit.id, edit.form, edit.revision);
+    if (saved.outcome === 'failed') return;
+    if (saved.outcome === 'saved') {
+      details.show(saved.item);
+      return setEdit(null);
+    }
+    // The form keeps what the user typed since, and a second save goes over the stored document.
+    details.show(saved.current);
+    setEdit((current) => current && { ...current, revision: saved.current.revision, notice: STALE_DOCUMENT_NOTICE });
   }
 
   async function remove(item: DocumentItem) {
@@ -96,14 +103,15 @@ export function KnowledgeScreen() {
             onShare={() => void details.share()}
             onDownload={() => void details.download()}
             onDelete={() => void remove(details.item!)}
-            onEdit={() => hasContent(details.item!) && setEdit({ id: details.item!.id, form: formOf(details.item!) })}
+            onEdit={() => hasContent(details.item!) && setEdit(editOf(details.item!))}
           />
         )}
         {edit && (
           <DocumentFormDialog
             heading="Edit Document"
             form={edit.form}
-            onChange={(form) => setEdit({ ...edit, form })}
+            notice={edit.notice}
+            onChange={(form) => setEdit((current) => current && { ...current, form })}
             busy={loading}
             onSubmit={() => void saveEdit()}
             onCancel={() => setEdit(null)}

@@ -25,6 +25,7 @@ function doc(changes: Partial<Document> = {}): Document {
     type: 'text',
     created_at: '2025-03-05T10:00:00Z',
     updated_at: now.toISOString(),
+    revision: 1,
     ...changes,
   };
 }

@@ -91,6 +91,7 @@ function itemOf(document: Omit<Document, 'content'>, contentLength: number, now:
     tags: Array.isArray(document.tags) ? document.tags : [],
     lastModified: relativeLabel(document.updated_at, now),
     views: document.views || 0,
+    revision: document.revision,
   };
 }
 

@@ -21,6 +21,8 @@ export interface Document {
   views?: number;
   created_at: string;
   updated_at: string;
+  /** Starts at 1 and rises with every change of the record. */
+  revision: number;
 }
 
 /** A document as the service lists it for the library: without its text, whose length stands in. */
@@ -67,6 +69,8 @@ export interface DocumentItem {
   /** "Today", "3 days ago", "1 weeks ago" or a date. */
   lastModified: string;
   views: number;
+  /** The document's revision this record shows: an edit started from it names it when saved. */
+  revision: number;
 }
 
 /** A document whose text has arrived: what sharing, downloading and editing need. */

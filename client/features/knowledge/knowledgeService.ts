@@ -20,7 +20,8 @@ export const knowledgeService = {
   /** Counts one view on the service and answers the document with the new count. */
   getDocument: (id: string) => apiClient.get<Document>(knowledgePaths.document(id)),
   createDocument: (body: CreateDocumentRequest) => apiClient.post<unknown>(knowledgePaths.documents, body),
-  updateDocument: (id: string, body: UpdateDocumentRequest) =>
-    apiClient.put<Document>(knowledgePaths.document(id), body),
+  /** With the revision the edit started from, a document changed elsewhere since is refused (`StaleWriteError`). */
+  updateDocument: (id: string, body: UpdateDocumentRequest, revision?: number) =>
+    apiClient.put<Document>(knowledgePaths.document(id), body, { ifMatch: revision }),
   deleteDocument: (id: string) => apiClient.delete(knowledgePaths.document(id)),
 };

@@ -1,6 +1,7 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
-import { jsonResponse, fakeService } from '../../testing/fakeFetch';
+import { emitChange } from '../../testing/fakeChangeStream';
+import { deferred, jsonResponse, fakeService } from '../../testing/fakeFetch';
 import type { Document } from './knowledgeRecords';
 import { libraryRequest } from './libraryRequest';
 import { useKnowledgeLibrary } from './useKnowledgeLibrary';
@@ -14,6 +15,7 @@ const documents: Document[] = Array.from({ length: 80 }, (_, i) => ({
   views: 0,
   created_at: '2025-01-01T10:00:00Z',
   updated_at: '2025-01-02T10:00:00Z',
+  revision: 1,
 }));
 const summaries = (listed: Document[]) =>
   listed.map(({ content, ...rest }) => ({ ...rest, content_length: content.length }));
@@ -72,4 +74,27 @@ it('shows the figures of a large library that came in before the first draw at o
   expect(result.current.listed).toBe(false);
   await waitFor(() => expect(result.current.items).toHaveLength(80));
   expect(requests).toHaveLength(1);
+});
+
+it('draws only the newest of two overlapping reloads after changes made elsewhere, whichever answers last', async () => {
+  const reloads: ReturnType<typeof deferred<Response>>[] = [];
+  let reads = 0;
+  fakeService({
+    'GET /api/knowledge/summaries': () => {
+      if (reads++ === 0) return jsonResponse(200, summaries(documents));
+      reloads.push(deferred<Response>());
+      return reloads.at(-1)!.promise;
+    },
+  });
+  const { result } = renderHook(() => useKnowledgeLibrary());
+  await waitFor(() => expect(result.current.items).toHaveLength(80));
+  act(() => emitChange({ kind: 'document', id: 'new1', op: 'created', revision: 1 }));
+  await waitFor(() => expect(reloads).toHaveLength(1));
+  act(() => emitChange({ kind: 'document', id: 'new2', op: 'created', revision: 1 }));
+  await waitFor(() => expect(reloads).toHaveLength(2));
+  await act(async () => reloads[1].resolve(jsonResponse(200, summaries(documents.slice(2)))));
+  await waitFor(() => expect(result.current.items).toHaveLength(78));
+  await act(async () => reloads[0].resolve(jsonResponse(200, summaries(documents.slice(1)))));
+  await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+  expect(result.current.items).toHaveLength(78);
 });

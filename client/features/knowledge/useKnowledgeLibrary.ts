@@ -1,5 +1,8 @@
-// The library's list and the requests that change it; every change ends by loading the list again.
+// The library's list and the requests that change it; every change ends by loading the list again,
+// and so does every change of its documents made elsewhere.
 import { startTransition, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { isHeld, useChangeReload } from '../../core/changes';
+import { StaleWriteError } from '../../core/staleWrite';
 import { nextPaint } from '../../ui/afterNextPaint';
 import {
   createRequest,
@@ -9,7 +12,7 @@ import {
   updateRequest,
   type LibraryOverview,
 } from './documentItems';
-import type { DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
+import type { Document, DocumentForm, DocumentItem, ReadDocumentItem } from './knowledgeRecords';
 import { knowledgeService } from './knowledgeService';
 import { libraryRequest, loadLibrary, type LibraryListing } from './libraryRequest';
 
@@ -22,12 +25,21 @@ export interface KnowledgeLibrary {
   /** True at the start, during every load and during every add, edit or delete. */
   loading: boolean;
   add(form: DocumentForm): Promise<boolean>;
-  /** The document as saved, or null when the change failed. */
-  update(id: string, form: DocumentForm): Promise<ReadDocumentItem | null>;
+  /** Saves an edit that started from `revision`; a document changed since is not overwritten. */
+  update(id: string, form: DocumentForm, revision: number): Promise<DocumentSave>;
   remove(id: string): Promise<boolean>;
   /** Counts one view on the service; the list then shows the new count. Null when it failed. */
   view(id: string): Promise<ReadDocumentItem | null>;
 }
+
+export type DocumentSave =
+  | { outcome: 'saved'; item: ReadDocumentItem }
+  /** Changed elsewhere since the edit began: `current` is the document as stored now. */
+  | { outcome: 'stale'; current: ReadDocumentItem; message: string }
+  | { outcome: 'failed' };
+
+const isDocument = (value: unknown): value is Document =>
+  typeof value === 'object' && value !== null && typeof (value as Document).content === 'string';
 
 /** Up to this many documents, the tiles and the cards are drawn together. */
 const DRAWN_IN_ONE_GO = 60;
@@ -53,6 +65,12 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
   // Each text comes with its document when the detail opens.
   const firstLoad = useRef(true);
   const gridShown = useRef(false);
+  // Only the newest load may draw: an older one answering late would bring back a list already replaced.
+  const latestLoad = useRef(0);
+  const itemsNow = useRef(items);
+  useEffect(() => {
+    itemsNow.current = items;
+  }, [items]);
   const show = useCallback((loaded: DocumentItem[]) => {
     setItems(loaded);
     setListed(true);
@@ -71,18 +89,23 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
   const fetchList = useCallback(() => {
     const listing = firstLoad.current ? libraryRequest.take() : loadLibrary();
     firstLoad.current = false;
+    const ticket = ++latestLoad.current;
     return listing
       .then(async ({ summary: loadedSummary, records }) => {
+        if (ticket !== latestLoad.current) return;
         setSummary(loadedSummary);
         // A small library is drawn whole in one go: drawing it in two frames would only cost one more.
         if (loadedSummary.figures.total <= DRAWN_IN_ONE_GO) {
-          show(await records());
+          const loaded = await records();
+          if (ticket !== latestLoad.current) return;
+          show(loaded);
           setLoading(false);
           return;
         }
-        // A reload (after an add, edit or delete) keeps the grid it has until the new one is ready.
+        // A reload (after a change here or elsewhere) keeps the grid it has until the new one is ready.
         if (gridShown.current) {
           const loaded = await records();
+          if (ticket !== latestLoad.current) return;
           startTransition(() => {
             show(loaded);
             setLoading(false);
@@ -97,11 +120,17 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
       })
       .catch((error: unknown) => {
         console.error('Failed to load documents:', error);
+        if (ticket !== latestLoad.current) return;
         // What was listed before stays; a library that never loaded shows none.
         setListed(true);
         setLoading(false);
       });
   }, [show, showGridAfterPaint]);
+
+  // Changes made elsewhere load the list again without placeholders: the grid stays until the new one is in.
+  useChangeReload(['document'], () => void fetchList(), {
+    holds: (change) => isHeld(change, itemsNow.current.find((item) => item.id === change.id)?.revision),
+  });
 
   useEffect(() => {
     if (!arrived) return void fetchList();
@@ -134,12 +163,20 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     [change],
   );
   const update = useCallback(
-    async (id: string, form: DocumentForm) => {
-      let saved: ReadDocumentItem | null = null;
+    async (id: string, form: DocumentForm, revision: number) => {
+      let saved: DocumentSave = { outcome: 'failed' };
       const work = async () => {
-        saved = toDocumentItem(await knowledgeService.updateDocument(id, updateRequest(form)), new Date());
+        try {
+          const answer = await knowledgeService.updateDocument(id, updateRequest(form), revision);
+          saved = { outcome: 'saved', item: toDocumentItem(answer, new Date()) };
+        } catch (error) {
+          if (!(error instanceof StaleWriteError)) throw error;
+          const stored = isDocument(error.current) ? error.current : await knowledgeService.getDocument(id);
+          saved = { outcome: 'stale', current: toDocumentItem(stored, new Date()), message: error.message };
+        }
       };
-      return (await change(work, 'Failed to update document')) ? saved : null;
+      await change(work, 'Failed to update document');
+      return saved;
     },
     [change],
   );
