@@ -165,8 +165,9 @@ TEST(Http, ReadsAreRevalidatedByContentTag) {
     EXPECT_EQ(theirs->status, 200);
     EXPECT_TRUE(json_of(theirs).empty());
 
-    // Writes and refusals carry no tag.
-    EXPECT_FALSE(
-        first->Post("/api/tasks/columns", R"({"name": "Soon"})", "application/json")->has_header("ETag"));
+    // A written record carries its revision as its tag, for the next write's If-Match; refusals carry none.
+    EXPECT_EQ(first->Post("/api/tasks/columns", R"({"name": "Soon"})", "application/json")
+                  ->get_header_value("ETag"),
+              "\"1\"");
     EXPECT_FALSE(first->Get("/api/tasks/no-such-task")->has_header("ETag"));
 }

@@ -83,6 +83,9 @@ public:
         return true;
     }
 
+    // Reads what arrives next; false once the peer has closed or the read timed out.
+    bool read_more() { return read_some(); }
+
     // Reads until the peer closes the connection.
     void read_to_end() {
         while (read_some()) {

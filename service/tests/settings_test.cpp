@@ -15,13 +15,15 @@ TEST(Settings, DefaultsOnFirstReadAndPartialValidatedUpdates) {
                               {"theme", "dark"},
                               {"language", "en"},
                               {"ai_model", "wexly-local"},
-                              {"ai_temperature", 0.7}}));
+                              {"ai_temperature", 0.7},
+                              {"revision", 1}}));
     auto saved = json_of(
         put_json(*c, "/api/settings", {{"language", "es"}, {"notifications", false}, {"ai_temperature", 1}}));
     EXPECT_EQ(saved.at("language"), "es");
     EXPECT_EQ(saved.at("notifications"), false);
     EXPECT_EQ(saved.at("ai_temperature"), 1.0);
     EXPECT_EQ(saved.at("theme"), "dark");
+    EXPECT_EQ(saved.at("revision"), 2);
     EXPECT_EQ(json_of(c->Get("/api/settings")), saved);
 
     const std::pair<const char*, json> bad[] = {

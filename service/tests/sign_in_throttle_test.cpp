@@ -118,6 +118,13 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(server.config().db_path.c_str(), &db), SQLITE_OK);
         std::string earlier_failures;
+        for (const char* table : {"task_columns", "tasks", "collections", "notes", "knowledge_documents",
+                                  "conversations", "settings"}) {
+            for (const char* change : {"insert", "update", "delete"})
+                earlier_failures += std::string("DROP TRIGGER ") + table + "_published_" + change + ";";
+            earlier_failures += std::string("ALTER TABLE ") + table + " DROP COLUMN revision;";
+        }
+        earlier_failures += "DROP TABLE change_events; DROP TABLE change_log;";
         for (const char* table :
              {"users", "task_columns", "tasks", "collections", "notes", "knowledge_documents",
               "conversations", "messages", "settings", "integrations"})
