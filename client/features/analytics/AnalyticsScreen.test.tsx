@@ -1,6 +1,7 @@
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { emitChange } from '../../testing/fakeChangeStream';
 import { fakeService, jsonResponse } from '../../testing/fakeFetch';
 import { AnalyticsScreen } from './AnalyticsScreen';
 
@@ -27,6 +28,28 @@ afterEach(() => {
 });
 
 describe('AnalyticsScreen', { timeout: 30_000 }, () => {
+  it('counts again behind the figures shown when a task is added elsewhere, not when a note is edited', async () => {
+    let shown = summary;
+    const { requests } = fakeService({
+      'GET /api/tasks/summary': () => jsonResponse(200, shown),
+      'GET /api/notes': () => jsonResponse(200, []),
+      'GET /api/notes/collections': () => jsonResponse(200, []),
+    });
+    render(<AnalyticsScreen />);
+    await screen.findByRole('heading', { name: 'Analytics' });
+    const reads = () => requests.filter((r) => r.url.endsWith('/api/tasks/summary')).length;
+
+    act(() => emitChange({ kind: 'note', id: 'n', op: 'updated', revision: 2 }));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    expect(reads()).toBe(1);
+
+    shown = { ...summary, total: 4, by_status: { ...summary.by_status, pending: 2 } };
+    act(() => emitChange({ kind: 'task', id: 'd', op: 'created', revision: 1 }));
+    await waitFor(() => expect(group('Total Tasks').getByText('4')).toBeInTheDocument());
+    expect(reads()).toBe(2);
+    expect(screen.queryByTestId('analytics-loading')).toBeNull();
+  });
+
   it('shows the counted figures, and counts again on "Refresh"', async () => {
     const { requests } = fakeService({
       'GET /api/tasks/summary': () => jsonResponse(200, summary),

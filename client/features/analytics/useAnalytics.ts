@@ -1,6 +1,8 @@
 // `loadAnalytics`: the three reads asked for together, the figures counted only once all have
-// answered, and the previous figures kept when any of them fails.
+// answered, and the previous figures kept when any of them fails. Changes made elsewhere read them
+// again behind the figures shown.
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { useChangeReload, type RecordChange } from '../../core/changes';
 import { analyticsFigures, emptyFigures } from './analyticsFigures';
 import type { AnalyticsFigures } from './analyticsRecords';
 import { listsRequest, loadLists } from './loadLists';
@@ -14,15 +16,21 @@ export function useAnalytics() {
   const [loading, setLoading] = useState(arrived === undefined);
 
   const firstLoad = useRef(true);
+  // Only the newest read may draw: an older one answering late would bring back old figures.
+  const latestRead = useRef(0);
   // Loading is already true when the screen opens; "Refresh" turns it on first.
   const fetchFigures = useCallback(() => {
     const lists = firstLoad.current ? listsRequest.take() : loadLists();
     firstLoad.current = false;
+    const ticket = ++latestRead.current;
+    const newest = () => ticket === latestRead.current;
     return lists
-      .then(([summary, notes, collections]) => setFigures(analyticsFigures(summary, notes, collections)))
+      .then(([summary, notes, collections]) => newest() && setFigures(analyticsFigures(summary, notes, collections)))
       .catch((error: unknown) => console.error('Failed to load analytics:', error))
-      .finally(() => setLoading(false));
+      .finally(() => newest() && setLoading(false));
   }, []);
+
+  useChangeReload(['task', 'column', 'note', 'collection'], () => void fetchFigures(), { holds: countsOnly });
 
   useEffect(() => {
     if (!arrived) return void fetchFigures();
@@ -37,3 +45,7 @@ export function useAnalytics() {
 
   return { figures, loading, loadAnalytics };
 }
+
+/** Notes and collections are only counted here: a change of one's content changes no figure. */
+const countsOnly = (change: RecordChange): boolean =>
+  (change.kind === 'note' || change.kind === 'collection') && change.op === 'updated';

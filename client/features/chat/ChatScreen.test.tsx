@@ -1,6 +1,7 @@
-import { screen, within } from '@testing-library/react';
+import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { emitChange } from '../../testing/fakeChangeStream';
 import { chunkedResponse, deferred, fakeService, jsonResponse, textResponse } from '../../testing/fakeFetch';
 import { line, token } from '../../testing/streamProbe';
 import { renderApp, reply } from '../../testing/renderApp';
@@ -26,6 +27,7 @@ const conversation = (id: string, title: string, created: string): Conversation 
   title,
   created_at: created,
   updated_at: created,
+  revision: 1,
 });
 
 describe('Chat History', () => {
@@ -108,5 +110,29 @@ describe('Sessions', () => {
     expect(
       within(within(sessions).getByRole('region', { name: 'Today' })).getByText('What is due today?'),
     ).toBeTruthy();
+  });
+
+  it('follows conversations started and deleted elsewhere, and reads nothing for what it holds', async () => {
+    let listed = [conversation('week', 'Trip planning', daysAgo(3))];
+    const service = fakeService({
+      'GET /api/auth/me': reply(user),
+      'GET /api/chat/conversations': () => jsonResponse(200, listed),
+    });
+    renderApp({ path: '/chat', token: 'tok' });
+    const sessions = await screen.findByRole('complementary', { name: 'Sessions' });
+    await within(sessions).findByText('Trip planning');
+    const reads = () => service.requests.filter((r) => r.url.endsWith('/api/chat/conversations')).length;
+
+    act(() => emitChange({ kind: 'conversation', id: 'week', op: 'updated', revision: 1 }));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    expect(reads()).toBe(1);
+
+    listed = [conversation('elsewhere', 'Budget review', daysAgo(0)), ...listed];
+    act(() => emitChange({ kind: 'conversation', id: 'elsewhere', op: 'created', revision: 1 }));
+    await within(sessions).findByText('Budget review');
+    listed = listed.slice(1);
+    act(() => emitChange({ kind: 'conversation', id: 'elsewhere', op: 'deleted', revision: 2 }));
+    await vi.waitFor(() => expect(within(sessions).queryByText('Budget review')).toBeNull());
+    expect(within(sessions).getByText('Trip planning')).toBeTruthy();
   });
 });

@@ -20,6 +20,8 @@ export interface Conversation {
   title: string;
   created_at: string;
   updated_at: string;
+  /** Starts at 1 and rises with every change of the record; 0 for one this window made and has not read back. */
+  revision: number;
   /** Only in the answer for one conversation. */
   messages?: StoredMessage[];
 }

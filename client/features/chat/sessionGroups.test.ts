@@ -9,6 +9,7 @@ const conversation = (id: string, created: Date): Conversation => ({
   title: id,
   created_at: created.toISOString(),
   updated_at: created.toISOString(),
+  revision: 1,
 });
 const groupOf = (created: Date, now: Date, withOlder = true) =>
   groupSessions([conversation('c', created)], now, { withOlder })[0]?.name ?? 'not listed';

@@ -1,6 +1,8 @@
-// The chat screen's own state: the session list, the open conversation and the send in progress.
-// Messages live in the conversation store; answers keep streaming there after the screen is left.
+// The chat screen's own state: the session list (which follows changes made elsewhere), the open
+// conversation and the send in progress. Messages live in the conversation store; answers keep
+// streaming there after the screen is left.
 import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
+import { isHeld, useChangeReload } from '../../core/changes';
 import { useRestartableRequest } from '../../ui/useRestartableRequest';
 import { streamAnswer } from './answerStream';
 import type { Conversation } from './chatRecords';
@@ -12,12 +14,14 @@ const TITLE_LENGTH = 50;
 /** The local record of a conversation that a send has just created. */
 function createdHere(id: string, text: string): Conversation {
   const now = new Date().toISOString();
-  return { id, user_id: '', title: [...text].slice(0, TITLE_LENGTH).join(''), created_at: now, updated_at: now };
+  const title = [...text].slice(0, TITLE_LENGTH).join('');
+  return { id, user_id: '', title, created_at: now, updated_at: now, revision: 0 };
 }
 
 /**
- * The loaded list, below the conversations a send created while it was on its way: the list was
- * read before they existed, and replacing them would drop the open conversation from the panel.
+ * The loaded list, below the conversations a send created while it was on its way (`shown` holds
+ * only those): the list was read before they existed, and replacing them would drop the open
+ * conversation from the panel.
  */
 function withLoaded(shown: Conversation[], loaded: Conversation[]): Conversation[] {
   const loadedIds = new Set(loaded.map((c) => c.id));
@@ -34,20 +38,45 @@ export function useChatSession() {
   // Read by the send guard within the same event, before the flag above has been drawn.
   const inFlight = useRef(false);
   const { run: runOpening } = useRestartableRequest();
-
+  // Ids of the conversations sends of this screen created, in order.
+  const createdIds = useRef<string[]>([]);
+  const latestLoad = useRef(0);
+  const conversationsNow = useRef(conversations);
   useEffect(() => {
-    let current = true;
-    chatService
+    conversationsNow.current = conversations;
+  }, [conversations]);
+
+  const loadList = useCallback(() => {
+    const ticket = ++latestLoad.current;
+    const createdBefore = createdIds.current.length;
+    return chatService
       .getConversations()
       .then(
-        (list) => current && setConversations((shown) => withLoaded(shown, Array.isArray(list) ? list : [])),
+        (list) => {
+          if (ticket !== latestLoad.current) return;
+          const since = new Set(createdIds.current.slice(createdBefore));
+          const loaded = Array.isArray(list) ? list : [];
+          setConversations((shown) =>
+            withLoaded(
+              shown.filter((c) => since.has(c.id)),
+              loaded,
+            ),
+          );
+        },
         (error: unknown) => console.error('Failed to load conversations:', error),
       )
-      .finally(() => current && setListLoading(false));
-    return () => {
-      current = false;
-    };
+      .finally(() => ticket === latestLoad.current && setListLoading(false));
   }, []);
+
+  useEffect(() => {
+    void loadList();
+    // A load still under way when the screen goes is not drawn.
+    return () => void ++latestLoad.current;
+  }, [loadList]);
+
+  useChangeReload(['conversation'], () => void loadList(), {
+    holds: (change) => isHeld(change, conversationsNow.current.find((c) => c.id === change.id)?.revision),
+  });
 
   const open = useCallback(
     (conversation: Conversation) =>
@@ -92,6 +121,7 @@ export function useChatSession() {
           signal: stream.signal,
           onConversation: (id) => {
             const created = createdHere(id, text);
+            createdIds.current.push(id);
             // The session list and header learn of the new conversation after the answer's first
             // words are drawn, not in the same frame.
             startTransition(() => {

@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AuthProvider, useAuth } from '../../core/session/AuthProvider';
+import { emitChange } from '../../testing/fakeChangeStream';
 import { deferred, fakeFetch, jsonResponse, textResponse, type RecordedRequest } from '../../testing/fakeFetch';
 import type { HomeTask } from './homeRecords';
 import { HomeScreen } from './HomeScreen';
@@ -32,7 +33,13 @@ const sse = (...tokens: string[]) =>
     tokens.map((t) => `data: ${JSON.stringify({ type: 'token', content: t })}\n\n`).join('') + 'data: [DONE]\n\n',
   );
 
-const task = (title: string, status: string, priority = 'medium'): HomeTask => ({ id: title, title, status, priority });
+const task = (title: string, status: string, priority = 'medium'): HomeTask => ({
+  id: title,
+  title,
+  status,
+  priority,
+  revision: 1,
+});
 
 /** A service with one workspace per bearer token; a request without a known token is refused. */
 function fakeWorkspaces(workspaces: Record<string, Workspace>) {
@@ -126,6 +133,29 @@ describe('HomeScreen', { timeout: 30_000 }, () => {
     expect(body.content).toContain(
       '- Total tasks: 8\n- High priority tasks: 3\n- Pending tasks: 4\n- Notes created: 3',
     );
+  });
+
+  it('follows tasks and notes changed elsewhere, without asking for another recommendation', async () => {
+    const space = { fullName: 'Ada Lovelace', tasks: adaTasks, notes: 3, answer: async () => sse('{}') };
+    const { requests } = fakeWorkspaces({ 'token-a': space });
+    renderHome();
+    await vi.waitFor(() => expect(figure('Total Tasks')).toHaveTextContent('8'));
+    const reads = () => requests.filter((r) => r.url.endsWith('/api/tasks')).length;
+
+    act(() => emitChange({ kind: 'task', id: 'Ada task 0', op: 'updated', revision: 1 }));
+    act(() => emitChange({ kind: 'note', id: 'n0', op: 'updated', revision: 4 }));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    expect(reads()).toBe(1);
+
+    space.tasks = [...adaTasks, task('Made on the phone', 'pending', 'urgent')];
+    space.notes = 4;
+    act(() => emitChange({ kind: 'task', id: 'Made on the phone', op: 'created', revision: 1 }));
+    act(() => emitChange({ kind: 'note', id: 'n3', op: 'created', revision: 1 }));
+    await vi.waitFor(() => expect(figure('Total Tasks')).toHaveTextContent('9'));
+    expect(figure('High Priority')).toHaveTextContent('4');
+    expect(figure('Notes Created')).toHaveTextContent('4');
+    expect(reads()).toBe(2);
+    expect(requests.filter((r) => r.url.includes('/api/chat/conversations'))).toHaveLength(1);
   });
 
   it('shows the failure texts when the service refuses, and generates again on "Regenerate"', async () => {

@@ -3,6 +3,7 @@ import { earlyRequest } from '../../core/earlyRequest';
 import type { HomeTask } from './homeRecords';
 import { homeService } from './homeService';
 
-export const homeDataRequest = earlyRequest((): Promise<[HomeTask[], number]> =>
-  Promise.all([homeService.getTasks(), homeService.countNotes()]),
-);
+export const loadHomeData = (): Promise<[HomeTask[], number]> =>
+  Promise.all([homeService.getTasks(), homeService.countNotes()]);
+
+export const homeDataRequest = earlyRequest(loadHomeData);

@@ -22,6 +22,7 @@ it('counts the figures the board shows: high and urgent together as high priorit
     title: 't',
     status,
     priority,
+    revision: 1,
   });
   const tasks = [
     task('completed', 'urgent'),

@@ -17,6 +17,7 @@ export interface HomeTask {
   /** "pending", "in_progress" or "completed". */
   status: string;
   due_date?: string | null;
+  revision: number;
 }
 
 export interface Recommendation {

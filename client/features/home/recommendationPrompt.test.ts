@@ -33,6 +33,7 @@ it('names the three earliest deadlines, completed ones too, and the first five h
     title,
     priority: 'high',
     status: 'pending',
+    revision: 1,
     ...fields,
   });
   const tasks = [

@@ -8,7 +8,7 @@ const now = new Date(2026, 10, 10, 12);
 let made = 0;
 function task(fields: Partial<HomeTask>): HomeTask {
   made += 1;
-  return { id: `t${made}`, title: `Task ${made}`, priority: 'medium', status: 'pending', ...fields };
+  return { id: `t${made}`, title: `Task ${made}`, priority: 'medium', status: 'pending', revision: 1, ...fields };
 }
 
 const view = (tasks: HomeTask[]) =>

@@ -1,8 +1,9 @@
-// Loads the dashboard's tasks and notes count once when it opens, and hands them on as soon as
-// loading ends, whether it worked or not.
-import { useEffect, useState } from 'react';
+// Loads the dashboard's tasks and notes count when it opens, and hands them on as soon as loading
+// ends, whether it worked or not; reads them again when they change elsewhere.
+import { useEffect, useRef, useState } from 'react';
+import { isHeld, useChangeReload, type RecordChange } from '../../core/changes';
 import type { HomeTask } from './homeRecords';
-import { homeDataRequest } from './homeDataRequest';
+import { homeDataRequest, loadHomeData } from './homeDataRequest';
 
 export interface HomeData {
   tasks: HomeTask[];
@@ -18,8 +19,29 @@ export function useHomeData(onLoaded: (tasks: HomeTask[], notesCount: number) =>
     return { tasks, notesCount, loading: !arrived };
   });
 
+  // Only the newest read may draw; none once the screen is gone.
+  const latestRead = useRef(0);
+  const tasksNow = useRef(data.tasks);
   useEffect(() => {
-    let shown = true;
+    tasksNow.current = data.tasks;
+  }, [data.tasks]);
+
+  // A change elsewhere does not start a new recommendation: the data's own period does that.
+  useChangeReload(
+    ['task', 'note'],
+    () => {
+      const ticket = ++latestRead.current;
+      loadHomeData().then(
+        ([tasks, notesCount]) => ticket === latestRead.current && setData({ tasks, notesCount, loading: false }),
+        // What is shown stays: it was whole when read.
+        (failure: unknown) => console.error('Failed to load home data:', failure),
+      );
+    },
+    { holds: (change) => dashboardHolds(tasksNow.current, change) },
+  );
+
+  useEffect(() => {
+    const ticket = ++latestRead.current;
     homeDataRequest
       .take()
       .catch((failure: unknown) => {
@@ -29,16 +51,22 @@ export function useHomeData(onLoaded: (tasks: HomeTask[], notesCount: number) =>
         return nothing;
       })
       .then(([tasks, notesCount]) => {
-        if (!shown) return;
+        if (ticket !== latestRead.current) return;
         setData({ tasks, notesCount, loading: false });
         onLoaded(tasks, notesCount);
       });
     return () => {
-      shown = false;
+      latestRead.current += 1;
     };
     // Once per opening of the screen; the callback is fixed for the screen's life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   return data;
+}
+
+/** The dashboard counts notes and shows tasks: a note's new text changes nothing on it. */
+function dashboardHolds(tasks: HomeTask[], change: RecordChange): boolean {
+  if (change.kind === 'note') return change.op === 'updated';
+  return isHeld(change, tasks.find((task) => task.id === change.id)?.revision);
 }
