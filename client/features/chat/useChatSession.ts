@@ -71,7 +71,9 @@ export function useChatSession() {
   useEffect(() => {
     void loadList();
     // A load still under way when the screen goes is not drawn.
-    return () => void ++latestLoad.current;
+    return () => {
+      latestLoad.current += 1;
+    };
   }, [loadList]);
 
   useChangeReload(['conversation'], () => void loadList(), {
