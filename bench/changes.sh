@@ -10,19 +10,11 @@ SERVICE_BIN=${WEXLY_SERVICE_BIN:-$ROOT/build/bin/wexly-service}
 WORKERS=${BENCH_WORKERS:-32}
 SAVES=${BENCH_SAVES:-300}
 STREAMS=${BENCH_STREAMS:-1000}
-SCRATCH_POSTGRESQL="$ROOT/service/tests/scratch_postgresql.sh"
 
 [ -x "$SERVICE_BIN" ] || { echo "bench: $SERVICE_BIN is missing; build first" >&2; exit 1; }
 
 DEFER_SERVICE=1
 . "$ROOT/bench/support/service_env.sh"
-POSTGRESQL_DIR="$WORK/postgresql"
-trap 'cleanup_all' EXIT
-cleanup_all() {
-  stop_instances
-  "$SCRATCH_POSTGRESQL" remove "$POSTGRESQL_DIR" >/dev/null 2>&1 || true
-  cleanup
-}
 
 register() { # base, e-mail
   BASE=$1 TOKEN="" api POST /api/auth/register "{\"email\":\"$2\",\"password\":\"bench password\",\"full_name\":\"Bench\"}" | field access_token
@@ -43,7 +35,7 @@ node "$HERE/change_probe.mjs" idle "$BASE" "$API_KEY" "$STREAMS" "${INSTANCE_PID
 stop_instances
 
 # PostgreSQL: two instances on one database, the save through the first, the stream on the second.
-URL=$(WEXLY_SCRATCH_DURABLE=1 "$SCRATCH_POSTGRESQL" start "$POSTGRESQL_DIR")
+URL=$(scratch_postgresql)
 DATABASE="\"database_url\": \"$URL\""
 FIRST=$(free_port)
 start_instance "$FIRST" "$DATABASE"

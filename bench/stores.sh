@@ -10,20 +10,12 @@ SERVICE_BIN=${WEXLY_SERVICE_BIN:-$ROOT/build/bin/wexly-service}
 DURATION=${BENCH_DURATION:-5}
 WORKERS=${BENCH_WORKERS:-32}
 CONNECTIONS=16
-SCRATCH_POSTGRESQL="$ROOT/service/tests/scratch_postgresql.sh"
 
 [ -x "$SERVICE_BIN" ] || { echo "bench: $SERVICE_BIN is missing; build first" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "bench: wrk is not installed" >&2; exit 1; }
 
 DEFER_SERVICE=1
 . "$ROOT/bench/support/service_env.sh"
-POSTGRESQL_DIR="$WORK/postgresql"
-trap 'cleanup_all' EXIT
-cleanup_all() {
-  stop_instances
-  "$SCRATCH_POSTGRESQL" remove "$POSTGRESQL_DIR" >/dev/null 2>&1 || true
-  cleanup
-}
 
 # Requests per second of wrk on each base URL at once, the connections split between them, and
 # the answers that were not 2xx.
@@ -64,7 +56,7 @@ measure() { # label, then the database member and how many instances
 
 measure "SQLite, one instance" "\"db_path\": \"$WORK/bench.db\"" 1
 
-URL=$(WEXLY_SCRATCH_DURABLE=1 "$SCRATCH_POSTGRESQL" start "$POSTGRESQL_DIR")
+URL=$(scratch_postgresql)
 psql_run() { "/usr/lib/postgresql/15/bin/psql" -q "$URL" -c "$1" >/dev/null; }
 psql_run "CREATE DATABASE one_instance"
 measure "PostgreSQL, one instance" "\"database_url\": \"${URL%/postgres}/one_instance\"" 1

@@ -1,7 +1,8 @@
 # Shared by the service benchmarks (sourced): starts wexly-service on a free loopback port with a
 # fresh database and a random API key, and gives `api` (JSON requests), `field` (one member of
 # a JSON answer) and `seed_board` (1,000 tasks). The caller sets SERVICE_BIN and WORKERS; with
-# DEFER_SERVICE=1 it starts the instances itself with `start_instance`. Every instance stops when
+# DEFER_SERVICE=1 it starts the instances itself with `start_instance`; `scratch_postgresql`
+# starts a throw-away PostgreSQL server and prints its URL. Every instance and server stops when
 # the caller exits.
 
 WORK=$(mktemp -d)
@@ -11,8 +12,12 @@ stop_instances() {
   for pid in "${INSTANCE_PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
   INSTANCE_PIDS=()
 }
+SCRATCH_POSTGRESQL="$(dirname "${BASH_SOURCE[0]}")/../../service/tests/scratch_postgresql.sh"
+# With fsync on and asynchronous commits, as durable as SQLite's WAL with synchronous=NORMAL.
+scratch_postgresql() { WEXLY_SCRATCH_DURABLE=1 "$SCRATCH_POSTGRESQL" start "$WORK/postgresql"; }
 cleanup() {
   stop_instances
+  if [ -d "$WORK/postgresql" ]; then "$SCRATCH_POSTGRESQL" remove "$WORK/postgresql" >/dev/null 2>&1 || true; fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
