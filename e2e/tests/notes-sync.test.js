@@ -69,6 +69,10 @@ test('with unsaved edits in both windows, the second save asks, and "Keep both" 
   await caretAtEndOfLine(second, 3);
   await second.keyboard.type(' from the second');
   await first.keyboard.press('Control+s');
+  const firstOnly = 'line one from the first\nline two\nline three';
+  await until(async () => (await storedContent(account, note.id)) === firstOnly, 'the first save');
+  // The second window may have heard of the first save already and be asking; if not, its save asks.
+  await second.keyboard.press('Control+s');
 
   const dialog = second.getByRole('dialog', { name: DIALOG });
   await dialog.waitFor();

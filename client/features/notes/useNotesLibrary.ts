@@ -100,7 +100,13 @@ export function useNotesLibrary() {
       const created = await notesService.createCollection({ name, icon: 'folder' });
       setCollections((list) => [
         ...list,
-        { id: created.id, name: created.name, icon: collectionIcon(created.icon), count: 0 },
+        {
+          id: created.id,
+          name: created.name,
+          icon: collectionIcon(created.icon),
+          count: 0,
+          revision: created.revision,
+        },
       ]);
       return true;
     } catch (error) {
@@ -113,7 +119,9 @@ export function useNotesLibrary() {
   async function renameCollection(id: string, name: string): Promise<void> {
     try {
       const updated = await notesService.updateCollection(id, { name });
-      setCollections((list) => list.map((c) => (c.id === id ? { ...c, name: updated.name } : c)));
+      setCollections((list) =>
+        list.map((c) => (c.id === id ? { ...c, name: updated.name, revision: updated.revision } : c)),
+      );
     } catch (error) {
       console.error('Failed to rename collection:', error);
       window.alert('Failed to rename collection');
