@@ -46,15 +46,21 @@ export function launchBrowser() {
 
 /**
  * A page in a context of its own (no storage shared with other tests), whose every request is
- * logged in `page.requests`, and whose alerts are collected in `page.dialogs` and accepted.
+ * logged in `page.requests` (those under way also in `page.pending`), and whose alerts are collected in `page.dialogs` and accepted.
  * `hasTouch` gives it a touch screen.
  */
 export async function freshPage(browser, { width = 1280, height = 800, hasTouch = false } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch });
   const page = await context.newPage();
   page.requests = [];
+  page.pending = new Set();
   page.dialogs = [];
-  context.on('request', (request) => page.requests.push(request.url()));
+  context.on('request', (request) => {
+    page.requests.push(request.url());
+    page.pending.add(request);
+  });
+  context.on('requestfinished', (request) => page.pending.delete(request));
+  context.on('requestfailed', (request) => page.pending.delete(request));
   page.on('dialog', (dialog) => {
     page.dialogs.push(dialog.message());
     void dialog.accept();

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { freshPage } from '../support/browser.js';
 import { registerAccount, useHarness } from '../support/harness.js';
+import { networkQuiet } from '../support/networkQuiet.js';
 
 const harness = useHarness();
 
@@ -47,7 +48,7 @@ test('every screen runs under the policy without a violation', async () => {
     '/login',
   ]) {
     await page.goto(harness.service.origin + path);
-    await page.waitForLoadState('networkidle');
+    await networkQuiet(page);
     if (path === editor) {
       // The note editor brings style rules of its own; blanks keep their width only where they apply.
       const body = page.getByLabel('Note content');
@@ -71,7 +72,7 @@ test('an inline script is blocked', async () => {
   const account = await registerAccount(harness.service, { tag: 'policy-inline' });
   const { page, violations } = await watchedPage(account.token);
   await page.goto(`${harness.service.origin}/home`);
-  await page.waitForLoadState('networkidle');
+  await networkQuiet(page);
   const ran = await page.evaluate(async () => {
     window.inlineRan = false;
     const script = document.createElement('script');

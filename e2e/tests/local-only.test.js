@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openSignedIn, registerAccount, useHarness } from '../support/harness.js';
+import { networkQuiet } from '../support/networkQuiet.js';
 
 const harness = useHarness();
 
@@ -19,7 +20,7 @@ test('no request leaves the machine while the screens are used', async () => {
   const page = await openSignedIn(harness, account.token, '/login');
   for (const path of ['/onboarding', '/connection', '/settings', '/home', '/chat']) {
     await page.goto(harness.service.origin + path);
-    await page.waitForLoadState('networkidle');
+    await networkQuiet(page);
   }
   assert.ok(page.requests.length > 5, 'requests were logged');
   const foreign = page.requests.filter(
