@@ -1,6 +1,7 @@
 // Two service instances on one database, as behind a load balancer: a token issued by one works on
 // the other, what one changes the other lists, the sign-in throttle counts across both, and the
-// demo account is made once.
+// demo account is made once, and a window on one follows the changes made through the other.
+#include "event_reader.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,16 @@ TEST(TwoInstancesWithADemo, TheDemoAccountIsMadeOnce) {
     TestServer second(beside(first, demo));
     auto token = second.login("demo@example.com", "demo-pass-1");
     EXPECT_EQ(json_of(first.client(token)->Get("/api/tasks/columns")).size(), 3u);
+}
+
+TEST_F(TwoInstances, AChangeOnOneReachesAStreamOnTheOther) {
+    auto account = first.register_user();
+    EventReader reader(second, account.token);
+    ASSERT_TRUE(reader.wait_until_open());
+    auto note = json_of(post_json(*first.client(account.token), "/api/notes", {{"title", "Elsewhere"}}));
+    ASSERT_TRUE(reader.wait_for(1)) << reader.raw().received();
+    EXPECT_EQ(reader.events()[0].data,
+              (json{{"kind", "note"}, {"id", note["id"]}, {"op", "created"}, {"revision", 1}}));
 }
 
 }  // namespace

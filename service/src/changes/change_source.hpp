@@ -23,8 +23,8 @@ public:
     virtual void interrupt() = 0;
 };
 
-// One process writes the file, so the log's ids rise in commit order: after each write the
-// source reads past the last id it handed out.
+// SQLite commits one writer at a time, so the log's ids rise in commit order: after each write,
+// and once a second for writers in other processes, the source reads past the last id it handed out.
 class SqliteChangeSource : public ChangeSource {
 public:
     explicit SqliteChangeSource(Database& db);

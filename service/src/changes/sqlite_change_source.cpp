@@ -1,11 +1,13 @@
 // Woken by the pool whenever a borrowed connection wrote rows; reads the log past its last id.
+// Another process may write to the same file too, so the log is also read once a second.
 #include "changes/change_source.hpp"
 
 namespace wexly {
 
 namespace {
 constexpr std::size_t kBatch = 500;
-}
+constexpr std::chrono::milliseconds kLookEvery{1000};
+}  // namespace
 
 SqliteChangeSource::SqliteChangeSource(Database& db) : db_(db) {
     {
@@ -27,8 +29,8 @@ SqliteChangeSource::~SqliteChangeSource() { db_.on_rows_written(nullptr); }
 std::vector<ChangeEvent> SqliteChangeSource::wait(std::chrono::milliseconds timeout, bool&) {
     {
         std::unique_lock lock(mutex_);
-        woken_.wait_for(lock, timeout, [this] { return written_ || interrupted_; });
-        if (!written_) return {};
+        woken_.wait_for(lock, std::min(timeout, kLookEvery), [this] { return written_ || interrupted_; });
+        if (interrupted_) return {};
         written_ = false;
     }
     std::vector<ChangeEvent> events;
