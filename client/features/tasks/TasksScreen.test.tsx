@@ -250,10 +250,12 @@ describe('changes made elsewhere', { timeout: 30_000 }, () => {
     await user.type(screen.getByLabelText('Title'), 'Mine');
 
     await user.click(screen.getByRole('button', { name: 'Save Changes' }));
-    const dialog = await screen.findByRole('dialog');
-    expect(await within(dialog).findByRole('status')).toHaveTextContent(
+    const notice = await screen.findByText(
       'This task was changed on another device. Your changes are kept; review and save again.',
     );
+    expect(notice).toHaveAttribute('role', 'status');
+    // The detail that closed as the save went out has given way to the one showing the edit again.
+    const dialog = notice.closest<HTMLElement>('[role="dialog"]')!;
     expect(within(dialog).getByLabelText('Title')).toHaveValue('Mine');
     expect(within(dialog).getByLabelText('Priority')).toHaveValue('high');
     expect(screen.getByRole('button', { name: 'Alpha (theirs)' })).toBeInTheDocument();
