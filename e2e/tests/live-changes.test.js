@@ -30,7 +30,13 @@ async function twoWindows(tag, pathname, sizes, ready) {
 /** The board is drawn, wide (every column) or narrow (one column at a time). */
 const boardReady = (page) => page.getByRole('button', { name: 'New Task', exact: true }).waitFor();
 
-const notReloaded = async (page) => assert.equal(await page.evaluate(() => window.stillTheSamePage), true);
+/** Waits for the card named `name` in the page, which must not have been reloaded to show it, and pictures it. */
+async function followed(page, name, picture) {
+  await page.getByRole('button', { name }).waitFor();
+  assert.equal(await page.evaluate(() => window.stillTheSamePage), true, 'the page was not reloaded');
+  await settle(page);
+  await screenshot(page, picture);
+}
 
 test('a task created in one window appears on the other board without a reload', async () => {
   const { account, pages } = await twoWindows('live-tasks', '/tasks', [WIDE, NARROW], boardReady);
@@ -47,10 +53,7 @@ test('a task created in one window appears on the other board without a reload',
   await dialog.getByPlaceholder('Enter task title...').fill('Call the printer');
   await dialog.getByRole('button', { name: 'Create Task' }).click();
 
-  await other.getByRole('button', { name: 'Call the printer' }).waitFor();
-  await notReloaded(other);
-  await settle(other);
-  await screenshot(other, `live-board-${sizeTag(NARROW)}`);
+  await followed(other, 'Call the printer', `live-board-${sizeTag(NARROW)}`);
   await settle(one);
   await screenshot(one, `live-board-${sizeTag(WIDE)}`);
 });
@@ -66,10 +69,7 @@ test('a document added in one window appears in the other library without a relo
   await form.getByLabel('Content').fill('Call Mira before noon.');
   await form.getByRole('button', { name: 'Add Document' }).click();
 
-  await other.getByRole('button', { name: 'Printer contacts' }).waitFor();
-  await notReloaded(other);
-  await settle(other);
-  await screenshot(other, `live-knowledge-${sizeTag(NARROW)}`);
+  await followed(other, 'Printer contacts', `live-knowledge-${sizeTag(NARROW)}`);
 });
 
 test('a task edit saved after the task changed in the other window is refused, kept and explained', async () => {
