@@ -1,4 +1,5 @@
 // Renders the client's route table at a path, inside the real stores, as boot does, for screen tests.
+// The session's change stream is left out: screen tests hand change events in with emitChange.
 import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, useLocation } from 'react-router';

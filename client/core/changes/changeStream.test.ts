@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient } from '../apiClient';
 import { fakeChangeService } from '../../testing/fakeChangeStream';
 import type { ChangeEvent } from './changeEvent';
-import { HEALTHY_MS, startChangeStream } from './changeStream';
+import { HEALTHY_MS, SILENCE_MS, startChangeStream } from './changeStream';
 
 let published: ChangeEvent[];
 let stop: () => void;
@@ -125,6 +125,20 @@ describe('back-off', () => {
     await pass(1000);
     expect(lastEventIds()).toEqual([undefined, undefined, undefined]);
     expect(published).toEqual([{ kind: 'resync' }]);
+  });
+});
+
+describe('a silent connection', () => {
+  it('is taken for dead once not even a keep-alive came for a while, and made again from its last id', async () => {
+    await pass();
+    service.connections[0].send(21);
+    await pass(SILENCE_MS - 1000);
+    service.connections[0].write(': keep-alive\n');
+    await pass(SILENCE_MS - 1000);
+    expect(service.requests).toHaveLength(1);
+    await pass(1000 + 1000);
+    expect(lastEventIds()).toEqual([undefined, '21']);
+    expect(published).toEqual([]);
   });
 });
 

@@ -1,7 +1,7 @@
 // The session's one connection to the service's change stream: resumes where it left off after a
 // break, backs off while the service cannot be reached, and asks for a full reload when changes
 // were lost. While it is down the client works on and shows nothing of it.
-import { isAbortError, readEventStream, StreamRefusedError } from '../stream';
+import { readEventStream, StreamRefusedError } from '../stream';
 import { RESYNC, toChangeEvent, type ChangeEvent } from './changeEvent';
 
 export const EVENTS_PATH = '/api/events';
@@ -9,6 +9,11 @@ export const FIRST_RETRY_MS = 1000;
 export const LAST_RETRY_MS = 30_000;
 /** A connection that lasted this long was healthy: the next break waits the first delay again. */
 export const HEALTHY_MS = 30_000;
+/**
+ * The service writes at least a keep-alive every 20 s; a connection silent for longer is taken for
+ * dead (a sleeping machine, a dropped network) and made again.
+ */
+export const SILENCE_MS = 45_000;
 
 /**
  * Connects at once and keeps reconnecting until the returned function is called, which also ends
@@ -27,13 +32,21 @@ export function startChangeStream(publish: (event: ChangeEvent) => void): () => 
     const mustReload = !resuming && !firstConnection;
     firstConnection = false;
     let openedAt: number | null = null;
+    const connection = new AbortController();
+    const endConnection = () => connection.abort();
+    stop.signal.addEventListener('abort', endConnection);
+    let silence = setTimeout(endConnection, SILENCE_MS);
     try {
       await readEventStream(
-        { path: EVENTS_PATH, headers: resuming ? { 'Last-Event-ID': lastId! } : {}, signal: stop.signal },
+        { path: EVENTS_PATH, headers: resuming ? { 'Last-Event-ID': lastId! } : {}, signal: connection.signal },
         {
           opened() {
             openedAt = Date.now();
             if (mustReload) publish(RESYNC);
+          },
+          heard() {
+            clearTimeout(silence);
+            silence = setTimeout(endConnection, SILENCE_MS);
           },
           frame({ id, data }) {
             if (id !== undefined) lastId = id;
@@ -43,12 +56,15 @@ export function startChangeStream(publish: (event: ChangeEvent) => void): () => 
         },
       );
     } catch (error) {
-      if (stop.signal.aborted || isAbortError(error)) return;
+      if (stop.signal.aborted) return;
       if (error instanceof StreamRefusedError && error.status === 400 && resuming) {
         // The service no longer knows where we were: start afresh at once, and reload.
         lastId = null;
         return retryAfter(0);
       }
+    } finally {
+      clearTimeout(silence);
+      stop.signal.removeEventListener('abort', endConnection);
     }
     if (stop.signal.aborted) return;
     if (openedAt !== null && Date.now() - openedAt >= HEALTHY_MS) retryMs = FIRST_RETRY_MS;

@@ -54,13 +54,13 @@ function frameReader(onFrame: (frame: EventFrame) => void) {
 
 /**
  * Opens the stream and resolves when the service ends it. `opened` runs once the answer has been
- * accepted, before its first event. Rejects with `StreamRefusedError` for a refused answer, with the
+ * accepted, before its first event; `heard` runs for every line, comments included. Rejects with `StreamRefusedError` for a refused answer, with the
  * network's error when the connection fails, and with an AbortError once `signal` aborts. An event
  * the body ends in the middle of is not handed over.
  */
 export async function readEventStream(
   request: EventStreamRequest,
-  handlers: { opened?: () => void; frame: (frame: EventFrame) => void },
+  handlers: { opened?: () => void; heard?: () => void; frame: (frame: EventFrame) => void },
 ): Promise<void> {
   const response = await openStream({
     url: apiClient.getBaseUrl() + request.path,
@@ -73,5 +73,9 @@ export async function readEventStream(
   }
   if (!response.body) throw new Error('The event stream answered without a body');
   handlers.opened?.();
-  await readLines(response.body, request.signal, frameReader(handlers.frame));
+  const readFrame = frameReader(handlers.frame);
+  await readLines(response.body, request.signal, (line) => {
+    handlers.heard?.();
+    return readFrame(line);
+  });
 }
