@@ -161,6 +161,21 @@ describe('the board', { timeout: 30_000 }, () => {
     expect(screen.queryByRole('button', { name: 'Older' })).not.toBeInTheDocument();
   });
 
+  it('a failed save says so and brings the detail back with the edit kept', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    board({ 'PUT /api/tasks/t1': () => jsonResponse(500, { detail: 'Disk full' }) });
+    const user = userEvent.setup({ delay: null, pointerEventsCheck: 0 });
+    await show();
+    await user.click(screen.getByRole('button', { name: 'Alpha' }));
+    await user.click(screen.getByRole('button', { name: 'Edit Task' }));
+    await user.type(screen.getByLabelText('Description'), ' and second');
+    await user.click(screen.getByRole('button', { name: 'Save Changes' }));
+    const notice = await screen.findByText('Your changes could not be saved. They are kept here; save again.');
+    expect(alert).toHaveBeenCalledWith('Failed to update task');
+    const dialog = notice.closest<HTMLElement>('[role="dialog"]')!;
+    expect(within(dialog).getByLabelText('Description')).toHaveValue('first and second');
+  });
+
   it('deletes only after confirmation', async () => {
     const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
     const { requests } = board({ 'DELETE /api/tasks/t2': () => new Response(null, { status: 204 }) });

@@ -14,7 +14,7 @@ import { TaskDetailView } from './TaskDetailView';
 import type { BoardTask } from './taskRecords';
 import { TaskAssistantPanel } from './TaskAssistantPanel';
 import { useBoard } from './useBoard';
-import { STALE_TASK_NOTICE, useOpenDetail } from './useOpenDetail';
+import { STALE_TASK_NOTICE, UNSAVED_TASK_NOTICE, useOpenDetail } from './useOpenDetail';
 import { useTaskAssistant } from './useTaskAssistant';
 
 export function TasksScreen() {
@@ -40,7 +40,8 @@ export function TasksScreen() {
   async function save(card: BoardTask) {
     const saved = await model.save(card);
     // The detail closed as the save was sent; it comes back with the user's edit over the stored task.
-    if (saved.outcome === 'stale') detail.reopen(saved.current, card, STALE_TASK_NOTICE);
+    if (saved?.outcome === 'stale') detail.reopen(saved.current, card, STALE_TASK_NOTICE);
+    else if (saved?.outcome === 'failed') detail.reopen(card, card, UNSAVED_TASK_NOTICE);
   }
 
   return (

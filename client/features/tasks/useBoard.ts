@@ -124,13 +124,15 @@ export function useBoard() {
     }
   }
 
-  /** The card carries the revision its edit started from; a stale save hands back the stored task. */
-  async function save(card: BoardTask): Promise<SaveOutcome> {
+  /**
+   * The card carries the revision its edit started from; a stale save hands back the stored task.
+   * Null when a newer save of the card has the last word, whatever became of this one.
+   */
+  async function save(card: BoardTask): Promise<SaveOutcome | null> {
     const ticket = (latestSave.current.get(card.id) ?? 0) + 1;
     latestSave.current.set(card.id, ticket);
     const saved = await saveCard(card);
-    // A newer save of the card has the last word, whatever became of this one.
-    if (latestSave.current.get(card.id) !== ticket) return saved;
+    if (latestSave.current.get(card.id) !== ticket) return null;
     if (saved.outcome === 'saved') {
       setBoard((current) => replaceCard(current, { ...card, revision: saved.revision }));
     } else if (saved.outcome === 'stale') {

@@ -1,11 +1,13 @@
 // The task open in the detail view. It follows the board as changes come in, and comes back with
-// the user's edit over the stored task when a save was refused because the task changed elsewhere.
+// the user's edit when a save failed, over the stored task when it was refused because the task
+// changed elsewhere.
 import { useCallback, useState } from 'react';
 import { findCard } from './boardEdits';
 import type { BoardColumn, BoardTask } from './taskRecords';
 
 export const STALE_TASK_NOTICE =
   'This task was changed on another device. Your changes are kept; review and save again.';
+export const UNSAVED_TASK_NOTICE = 'Your changes could not be saved. They are kept here; save again.';
 
 type Opening = {
   id: string;
