@@ -67,7 +67,8 @@ TEST(ChangeStream, AResumingReaderGetsWhatItMissedOrAResync) {
     {
         wexly::Database db(server.store(), 1);
         auto lease = db.acquire();
-        wexly::ChangeLog(*lease).purge_older_than(std::chrono::milliseconds(-60000));
+        wexly::ChangeLog log(*lease);
+        log.purge_through(log.newest_id());
     }
     EventReader late(server, owner.token, std::to_string(seen));
     ASSERT_TRUE(late.wait_until_open()) << late.raw().received();

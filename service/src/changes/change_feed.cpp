@@ -25,8 +25,7 @@ void ChangeFeed::run() {
         try {
             if (now >= next_purge) {
                 next_purge = now + times_.purge_every;
-                auto lease = db_.acquire();
-                ChangeLog(*lease).purge_older_than(times_.retention);
+                purge();
             }
             if (now >= next_keep_alive) {
                 next_keep_alive = now + times_.keep_alive;
@@ -50,6 +49,19 @@ void ChangeFeed::run() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
+}
+
+void ChangeFeed::purge() {
+    const auto now = std::chrono::steady_clock::now();
+    auto lease = db_.acquire();
+    ChangeLog log(*lease);
+    marks_.emplace_back(now, log.newest_id());
+    std::int64_t through = 0;
+    while (!marks_.empty() && now - marks_.front().first >= times_.retention) {
+        through = marks_.front().second;
+        marks_.pop_front();
+    }
+    if (through > 0) log.purge_through(through);
 }
 
 std::unique_ptr<ChangeSource> change_source_for(Database& db) {

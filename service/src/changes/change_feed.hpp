@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace wexly {
 
@@ -29,12 +32,16 @@ public:
 
 private:
     void run();
+    // Marks where the log stands now, and purges what was written before the oldest mark that is
+    // past the retention: the log itself keeps no times.
+    void purge();
 
     Database& db_;
     ChangeHub& hub_;
     std::unique_ptr<ChangeSource> source_;
     ChangeFeedTimes times_;
     std::atomic<bool> stopping_{false};
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::int64_t>> marks_;
     std::thread thread_;
 };
 

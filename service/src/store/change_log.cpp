@@ -15,21 +15,11 @@ std::vector<ChangeEvent> read_events(Statement& stmt) {
     return events;
 }
 
-std::int64_t now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 std::int64_t ChangeLog::newest_id() {
-    // SQLite keeps its highest id given even once that row is gone; PostgreSQL's sequence may be
-    // ahead of what has committed, so the log's own rows and purge mark tell instead.
-    auto stmt =
-        db_.prepare(db_.kind() == StoreKind::sqlite
-                        ? "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'change_events'), 0)"
-                        : "SELECT GREATEST(COALESCE((SELECT MAX(id) FROM change_events), 0), "
-                          "(SELECT purged_through FROM change_log))");
+    // The purge keeps the newest row, so the highest id is always there once one was given.
+    auto stmt = db_.prepare("SELECT COALESCE(MAX(id), 0) FROM change_events");
     return stmt.step() ? stmt.integer(0) : 0;
 }
 
@@ -46,25 +36,17 @@ std::vector<ChangeEvent> ChangeLog::after(std::int64_t after, std::size_t limit)
 
 std::vector<ChangeEvent> ChangeLog::of_user_after(const std::string& user_id, std::int64_t after,
                                                   std::size_t limit) {
-    auto stmt = db_.prepare(std::string(kSelect) + "WHERE user_id = ? AND id > ? ORDER BY id LIMIT ?");
-    stmt.bind_all(user_id, after, static_cast<std::int64_t>(limit));
+    auto stmt = db_.prepare(std::string(kSelect) + "WHERE id > ? AND user_id = ? ORDER BY id LIMIT ?");
+    stmt.bind_all(after, user_id, static_cast<std::int64_t>(limit));
     return read_events(stmt);
 }
 
-void ChangeLog::purge_older_than(std::chrono::milliseconds age) {
-    const std::int64_t cutoff = now_ms() - age.count();
+void ChangeLog::purge_through(std::int64_t id) {
     Transaction transaction(db_);
-    std::int64_t newest_purged = 0;
-    {
-        auto stmt = db_.prepare("SELECT COALESCE(MAX(id), 0) FROM change_events WHERE at_ms < ?");
-        stmt.bind_all(cutoff);
-        if (stmt.step()) newest_purged = stmt.integer(0);
-    }
-    if (newest_purged == 0) return;
-    db_.prepare("UPDATE change_log SET purged_through = ? WHERE purged_through < ?")
-        .bind_all(newest_purged, newest_purged)
+    db_.prepare("UPDATE change_log SET purged_through = ? WHERE purged_through < ?").bind_all(id, id).run();
+    db_.prepare("DELETE FROM change_events WHERE id <= ? AND id < (SELECT MAX(id) FROM change_events)")
+        .bind_all(id)
         .run();
-    db_.prepare("DELETE FROM change_events WHERE id <= ?").bind_all(newest_purged).run();
     transaction.commit();
 }
 

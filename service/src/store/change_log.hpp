@@ -4,7 +4,6 @@
 
 #include "store/database.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,8 +31,8 @@ public:
     std::vector<ChangeEvent> after(std::int64_t after, std::size_t limit);
     // One user's events after `after`, oldest first.
     std::vector<ChangeEvent> of_user_after(const std::string& user_id, std::int64_t after, std::size_t limit);
-    // Forgets the events older than `age`.
-    void purge_older_than(std::chrono::milliseconds age);
+    // Forgets the events up to `id`, but for the newest one, which keeps the ids rising.
+    void purge_through(std::int64_t id);
 
 private:
     Connection& db_;

@@ -421,29 +421,25 @@ constexpr std::array<PublishedTable, 7> kPublishedTables{{
     {"settings", "settings", "'settings'"},
 }};
 
-// AUTOINCREMENT, so that ids are never used twice even when every event has been purged.
+// Every write adds a row, so the table is kept lean: no index but its key. Readers look past an
+// id, a short range of the key; the purge keeps the newest row, so ids are never used twice.
 std::string sqlite_change_log() {
     std::string sql = R"sql(
 CREATE TABLE change_events (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  id INTEGER PRIMARY KEY,
   user_id TEXT NOT NULL,
   kind TEXT NOT NULL,
   record_id TEXT NOT NULL,
   op TEXT NOT NULL,
-  revision INTEGER NOT NULL,
-  at_ms INTEGER NOT NULL
+  revision INTEGER NOT NULL
 );
-CREATE INDEX change_events_by_user ON change_events(user_id, id);
-CREATE INDEX change_events_by_age ON change_events(at_ms);
 )sql";
-    const std::string now_ms = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
     for (const auto& [table, kind, record_id] : kPublishedTables) {
         const std::string t = table, k = kind, r = record_id;
         auto insert = [&](const char* row, const char* op, const std::string& revision) {
             std::string id = r == "id" ? std::string(row) + ".id" : r;
-            return "  INSERT INTO change_events (user_id, kind, record_id, op, revision, at_ms) VALUES (" +
-                   std::string(row) + ".user_id, '" + k + "', " + id + ", '" + op + "', " + revision + ", " +
-                   now_ms + ");\n";
+            return "  INSERT INTO change_events (user_id, kind, record_id, op, revision) VALUES (" +
+                   std::string(row) + ".user_id, '" + k + "', " + id + ", '" + op + "', " + revision + ");\n";
         };
         sql += "CREATE TRIGGER " + t + "_published_insert AFTER INSERT ON " + t + " BEGIN\n" +
                insert("new", "created", "new.revision") + "END;\n";
@@ -468,20 +464,16 @@ CREATE TABLE change_events (
   kind TEXT NOT NULL,
   record_id TEXT NOT NULL,
   op TEXT NOT NULL,
-  revision BIGINT NOT NULL,
-  at_ms BIGINT NOT NULL
+  revision BIGINT NOT NULL
 );
-CREATE INDEX change_events_by_user ON change_events(user_id, id);
-CREATE INDEX change_events_by_age ON change_events(at_ms);
 
 CREATE FUNCTION record_change(owner TEXT, record_kind TEXT, record TEXT, change TEXT, record_revision BIGINT)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   event_id BIGINT;
 BEGIN
-  INSERT INTO change_events (user_id, kind, record_id, op, revision, at_ms)
-    VALUES (owner, record_kind, record, change, record_revision,
-            (extract(epoch FROM clock_timestamp()) * 1000)::BIGINT)
+  INSERT INTO change_events (user_id, kind, record_id, op, revision)
+    VALUES (owner, record_kind, record, change, record_revision)
     RETURNING id INTO event_id;
   PERFORM pg_notify('wexly_changes', json_build_object('event', event_id, 'user_id', owner,
     'kind', record_kind, 'id', record, 'op', change, 'revision', record_revision)::TEXT);
