@@ -106,7 +106,7 @@ describe('changes from elsewhere', () => {
     'told by %s while edits are unsaved, wait for a choice, and nothing is saved meanwhile',
     async (from) => {
       const { stored, document, sent } = await collide(from);
-      expect(document.snapshot().conflict).toMatchObject({ revision: 2, content: THEIRS });
+      expect(document.snapshot()).toMatchObject({ conflict: { revision: 2, content: THEIRS }, saveState: 'failed' });
       expect(document.unsaved()).toBe(true);
       const puts = sent('PUT').length;
       await document.save();

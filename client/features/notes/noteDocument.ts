@@ -233,7 +233,8 @@ export class NoteDocument {
       // Nothing to choose between: the edits here are saved over the newer revision as usual.
       this.update({ base: theirs });
     } else {
-      this.update({ conflict: theirs });
+      // What is shown is not what the service holds until a choice is made; a save under way says so itself.
+      this.update({ conflict: theirs, saveState: this.sending ? this.state.saveState : 'failed' });
       if (!this.seen) this.choose('both');
     }
   }
