@@ -61,6 +61,20 @@ describe('operations', () => {
     await expect(client().post('/api/x', {})).resolves.toEqual([{ id: '1' }]);
   });
 
+  it.each([
+    ['the record', () => jsonResponse(200, { id: '1' }), { id: '1' }],
+    ['null when there is none', () => jsonResponse(404, { detail: 'Note not found' }), null],
+  ])('find answers %s', async (_case, answer, found) => {
+    const { requests } = fakeFetch(answer);
+    await expect(client().find('/api/notes/1')).resolves.toEqual(found);
+    expect(requests[0]).toMatchObject({ method: 'GET', url: `${BASE}/api/notes/1` });
+  });
+
+  it('find throws every other refusal', async () => {
+    fakeFetch(() => jsonResponse(500, { detail: 'Boom' }));
+    await expect(client().find('/api/notes/1')).rejects.toThrow(new Error('Boom'));
+  });
+
   it('drops a trailing slash of the base URL', async () => {
     const { requests } = fakeFetch(() => jsonResponse(200, {}));
     await new ApiClient({ serviceUrl: `${BASE}/`, apiKey: KEY }).get('/api/x');

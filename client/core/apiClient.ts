@@ -64,6 +64,12 @@ export class ApiClient {
     return this.requestJson<T>('GET', path);
   }
 
+  /** A read where the record being gone is an answer of its own: null on a 404, not a refusal. */
+  async find<T>(path: string): Promise<T | null> {
+    const response = await this.send('GET', path, undefined, {}, 404);
+    return response.status === 404 ? null : ((await response.json()) as T);
+  }
+
   post<T>(path: string, body: unknown): Promise<T> {
     return this.requestJson<T>('POST', path, body);
   }
@@ -87,13 +93,20 @@ export class ApiClient {
     return (await response.json()) as T;
   }
 
-  private async send(method: Method, path: string, body?: unknown, options: WriteOptions = {}): Promise<Response> {
+  private async send(
+    method: Method,
+    path: string,
+    body?: unknown,
+    options: WriteOptions = {},
+    /** A refusal's status the caller reads itself. */
+    answered?: number,
+  ): Promise<Response> {
     const headers = this.getHeaders();
     if (options.ifMatch !== undefined) headers['If-Match'] = ifMatchHeader(options.ifMatch);
     const init: RequestInit = { method, headers };
     if (body !== undefined) init.body = JSON.stringify(body);
     const response = await fetch(this.baseUrl + path, init);
-    if (!response.ok) throw await refusal(response);
+    if (!response.ok && response.status !== answered) throw await refusal(response);
     return response;
   }
 }

@@ -1,6 +1,7 @@
 // Notes open in two windows of one account, in real Chromium against the real service: a save in
 // one shows in the other's editor when nothing there is unsaved; with unsaved edits on both sides
-// the second save asks in a dialog, and "Keep both" keeps both texts.
+// the second save asks in a dialog, and "Keep both" keeps both texts. A note deleted in one window
+// takes the other back to the library, or asks there what becomes of text it never saved.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { screenshot } from '../support/browser.js';
@@ -11,6 +12,7 @@ import { until } from '../support/until.js';
 
 const harness = useHarness();
 const DIALOG = 'This note was changed on another device';
+const DELETED = 'This note was deleted on another device';
 
 /** The body as the editor draws it, line by line. */
 function shownText(page) {
@@ -39,6 +41,49 @@ async function openInWindows(tag, content, count, viewport) {
     pages.push(page);
   }
   return { account, note, pages };
+}
+
+/**
+ * Types `text` at the end of line `line` and saves it, the save held back from the service until
+ * `release` is called: a deletion elsewhere then comes while the save is under way, its text not
+ * yet stored.
+ */
+async function typeWithSaveHeld(page, line, text) {
+  const held = [];
+  let holding = true;
+  await page.route('**/api/notes/*', (route) =>
+    holding && route.request().method() === 'PUT' ? held.push(route) : route.continue(),
+  );
+  await caretAtEndOfLine(page, line);
+  await page.keyboard.type(text);
+  await page.keyboard.press('Control+s');
+  await until(() => held.length === 1, 'the save going out');
+  return {
+    async release() {
+      holding = false;
+      for (const route of held) await route.continue();
+    },
+  };
+}
+
+/** The label of the element that has the focus, or its words when it has none. */
+function focused(page) {
+  return page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent);
+}
+
+/** Checks that the dialog is inside the narrow window, and pictures the page as `name`. */
+async function fitsNarrowWindow(page, dialog, viewport, name) {
+  const box = await dialog.boundingBox();
+  assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, 'the dialog is inside the window');
+  await settle(page);
+  await screenshot(page, `${name}-${sizeTag(viewport)}`);
+}
+
+/** Presses `label` in the open dialog; once it has closed, the focus is back in the text. */
+async function choose(page, dialog, label) {
+  await dialog.getByRole('button', { name: label }).click();
+  await dialog.waitFor({ state: 'detached' });
+  assert.equal(await focused(page), 'Note content', 'focus is back in the text');
 }
 
 /** Puts the caret at the end of line `line` (from 1) of the body. */
@@ -76,22 +121,12 @@ test('with unsaved edits in both windows, the second save asks, and "Keep both" 
 
   const dialog = second.getByRole('dialog', { name: DIALOG });
   await dialog.waitFor();
-  assert.equal(
-    await second.evaluate(() => document.activeElement?.textContent),
-    'Keep both',
-    'focus moves into the dialog',
-  );
+  assert.equal(await focused(second), 'Keep both', 'focus moves into the dialog');
   assert.equal(await first.getByRole('dialog').count(), 0, 'the first save asks nothing');
   await settle(second);
   await screenshot(second, `notes-conflict-${sizeTag(viewport)}`);
 
-  await dialog.getByRole('button', { name: 'Keep both' }).click();
-  await dialog.waitFor({ state: 'detached' });
-  assert.equal(
-    await second.evaluate(() => document.activeElement?.getAttribute('aria-label')),
-    'Note content',
-    'focus is back in the text',
-  );
+  await choose(second, dialog, 'Keep both');
   const both = 'line one from the first\nline two\nline three from the second';
   await until(async () => (await storedContent(account, note.id)) === both, 'both texts saved');
   assert.equal(await shownText(second), both);
@@ -111,10 +146,67 @@ test('the dialog fits a narrow window', async () => {
   });
   const dialog = page.getByRole('dialog', { name: DIALOG });
   await dialog.waitFor();
-  const box = await dialog.boundingBox();
-  assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, 'the dialog is inside the window');
-  await settle(page);
-  await screenshot(page, `notes-conflict-${sizeTag(viewport)}`);
+  await fitsNarrowWindow(page, dialog, viewport, 'notes-conflict');
   await dialog.getByRole('button', { name: 'Take theirs' }).click();
   assert.equal(await shownText(page), 'one there\ntwo');
+});
+
+test('a note deleted in one window takes the other, where nothing is unsaved, back to the library with a notice', async () => {
+  const { account, pages } = await openInWindows('sync-gone', 'nothing new', 2);
+  const [first, second] = pages;
+  await first.getByRole('button', { name: 'Delete note' }).click();
+  await first.getByText('0 documents').waitFor();
+  await second.getByText('0 documents').waitFor();
+  await second.getByRole('status').filter({ hasText: DELETED }).waitFor();
+  await settle(second);
+  await screenshot(second, `notes-deleted-notice-${sizeTag(second.viewportSize())}`);
+  assert.equal(await first.getByText(DELETED).count(), 0, 'the window that deleted it is told nothing');
+  assert.equal(await second.getByRole('dialog').count(), 0);
+  assert.deepEqual(await harness.service.api('/api/notes', { token: account.token }), []);
+});
+
+test('a note deleted in one window while the other saves asks there; "Keep as a new note" goes on in a new note', async () => {
+  const viewport = { width: 800, height: 600 };
+  const { account, note, pages } = await openInWindows('sync-deleted', 'line one\nline two', 2, viewport);
+  const [first, second] = pages;
+  const save = await typeWithSaveHeld(second, 2, ' kept');
+  await first.getByRole('button', { name: 'Delete note' }).click();
+
+  const dialog = second.getByRole('dialog', { name: DELETED });
+  await dialog.waitFor();
+  await save.release();
+  assert.equal(await focused(second), 'Keep as a new note', 'focus moves into the dialog');
+  await settle(second);
+  await screenshot(second, `notes-deleted-${sizeTag(viewport)}`);
+
+  await choose(second, dialog, 'Keep as a new note');
+  const [kept] = await harness.service.api('/api/notes', { token: account.token });
+  assert.notEqual(kept.id, note.id);
+  assert.deepEqual([kept.title, kept.content], ['Shared', 'line one\nline two kept']);
+
+  await second.keyboard.type(' and more');
+  await second.keyboard.press('Control+s');
+  await until(
+    async () => (await storedContent(account, kept.id)) === 'line one\nline two kept and more',
+    'the next save',
+  );
+  await first.getByRole('button', { name: /Shared/ }).waitFor();
+  assert.equal(await second.getByRole('dialog').count(), 0);
+});
+
+test('the deleted-note dialog fits a narrow window, and "Discard" goes back to the library', async () => {
+  const viewport = { width: 390, height: 844 };
+  const { account, note, pages } = await openInWindows('sync-deleted-narrow', 'one\ntwo', 1, viewport);
+  const [page] = pages;
+  const save = await typeWithSaveHeld(page, 2, ' here');
+  await harness.service.api(`/api/notes/${note.id}`, { token: account.token, method: 'DELETE' });
+
+  const dialog = page.getByRole('dialog', { name: DELETED });
+  await dialog.waitFor();
+  await save.release();
+  await fitsNarrowWindow(page, dialog, viewport, 'notes-deleted');
+
+  await dialog.getByRole('button', { name: 'Discard' }).click();
+  await page.getByText('0 documents').waitFor();
+  assert.deepEqual(await harness.service.api('/api/notes', { token: account.token }), []);
 });

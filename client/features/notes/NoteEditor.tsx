@@ -9,6 +9,7 @@ import { readTime, toolbarPosition, type Mark } from './editorText';
 import { NoteBodyField } from './NoteBodyField';
 import { NoteConflictDialog } from './NoteConflictDialog';
 import { NoteCover } from './NoteCover';
+import { NoteDeletedDialog } from './NoteDeletedDialog';
 import { NotePreview } from './NotePreview';
 import type { NoteItem } from './noteRecords';
 import { SaveMark } from './SaveMark';
@@ -22,16 +23,18 @@ type Props = {
   note: NoteItem;
   /** A save of the note landed: the service now holds this item. */
   onSaved: (item: NoteItem) => void;
-  /** Called once what was typed is saved, or its save failed. */
+  /** Called once what was typed is saved, or its save failed, or the user let it go. */
   onBack: () => void;
+  /** The note was deleted elsewhere with nothing here lost: the editor goes, and the user is told why. */
+  onGone: () => void;
   /** Called once the last save has landed; nothing is saved after. */
   onDelete: (item: NoteItem) => void;
 };
 
-export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
+export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
   const noteDocument = useNoteDocument(note, onSaved);
   const { document: opened, save } = noteDocument;
-  const { title, base, saveState, conflict, edited } = noteDocument.state;
+  const { title, base, saveState, conflict, edited, deleted } = noteDocument.state;
   const body = opened.body;
   const [mode, setMode] = useState<ViewMode>('edit');
   const [toolbar, setToolbar] = useState<{ top: number; left: number } | null>(null);
@@ -99,14 +102,19 @@ export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
     return () => window.removeEventListener('mouseup', readSelection);
   }, [readSelection]);
 
-  const screen = useRef<HTMLDivElement>(null);
-  const conflictShown = useRef(false);
   useEffect(() => {
-    const closed = conflictShown.current && !conflict;
-    conflictShown.current = conflict !== null;
+    if (deleted === 'gone') onGone();
+  }, [deleted, onGone]);
+
+  const screen = useRef<HTMLDivElement>(null);
+  const asking = conflict !== null || deleted === 'ask';
+  const askingShown = useRef(false);
+  useEffect(() => {
+    const closed = askingShown.current && !asking;
+    askingShown.current = asking;
     // The dialog gives focus back where it was; when that was outside the editor, the text takes it.
     if (closed && !screen.current?.contains(document.activeElement)) body.focus();
-  }, [conflict, body]);
+  }, [asking, body]);
 
   function onKeyDown(event: React.KeyboardEvent) {
     if (!(event.ctrlKey || event.metaKey) || event.altKey || event.key.toLowerCase() !== 's') return;
@@ -132,9 +140,11 @@ export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
             aria-label="Back"
             className="text-subtle hover:text-white"
             onClick={() => {
-              // A collision found by this save is shown here first, while the user can still choose.
+              // A collision or a deletion found by this save is shown here first, while the user can
+              // still choose; a deletion with nothing to choose leaves on its own.
               void save().then(() => {
-                if (!opened.snapshot().conflict) onBack();
+                const { conflict, deleted } = opened.snapshot();
+                if (!conflict && !deleted) onBack();
               });
             }}
           >
@@ -154,7 +164,7 @@ export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
             className="text-subtle hover:text-red-400"
             onClick={() => {
               if (!window.confirm(`Delete "${title || 'Untitled'}"? This cannot be undone.`)) return;
-              void opened.close().then(() => onDelete(note));
+              void opened.close().then(() => onDelete(opened.note()));
             }}
           >
             <Icon name="delete" />
@@ -264,6 +274,15 @@ export function NoteEditor({ note, onSaved, onBack, onDelete }: Props) {
       />
 
       {conflict && <NoteConflictDialog onChoose={(choice) => opened.choose(choice)} />}
+      {deleted === 'ask' && (
+        <NoteDeletedDialog
+          onKeep={() => opened.keepAsNew()}
+          onDiscard={() => {
+            opened.discard();
+            onBack();
+          }}
+        />
+      )}
     </div>
   );
 }

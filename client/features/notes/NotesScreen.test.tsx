@@ -5,7 +5,8 @@ import { chunkedResponse, deferred, fakeService, jsonResponse, type Route } from
 import { emitChange } from '../../testing/fakeChangeStream';
 import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 import { line, token } from '../../testing/streamProbe';
-import { storedNoteFake } from './storedNoteFake';
+import type { Note } from './noteRecords';
+import { madeNoteFake, storedNoteFake } from './storedNoteFake';
 
 const ui = userEvent.setup({ delay: null });
 
@@ -24,11 +25,15 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-function showNotes(path: string, routes: Record<string, Route> = {}) {
+const LISTED = [note('n1', 'Plan', 'c1'), note('n2', 'Diary')];
+
+/** The notes screen at `path`, on a service listing `listed`, each of which also answers a read of its own. */
+function showNotes(path: string, routes: Record<string, Route> = {}, listed: Note[] = LISTED) {
   const service = fakeService({
     'GET /api/auth/me': reply(user),
     'GET /api/notes/collections': reply([{ id: 'c1', name: 'Work' }]),
-    'GET /api/notes': reply([note('n1', 'Plan', 'c1'), note('n2', 'Diary')]),
+    'GET /api/notes': reply(listed),
+    ...Object.fromEntries(listed.map((n) => [`GET /api/notes/${n.id}`, reply(n)])),
     'PUT /api/notes/n1': reply({}),
     ...routes,
   });
@@ -108,10 +113,13 @@ describe('NotesScreen', () => {
   });
 
   it('replaces only the first occurrence of the held selection, literally', async () => {
-    const service = showNotes('/notes?note=n1', {
-      'GET /api/notes': reply([{ ...note('n1', 'Plan', 'c1'), content: 'cat and cat' }]),
-      'POST /api/notes/ai/assist?stream=true': () => chunkedResponse([token('$& dog'), 'data: [DONE]\n']).response,
-    });
+    const service = showNotes(
+      '/notes?note=n1',
+      {
+        'POST /api/notes/ai/assist?stream=true': () => chunkedResponse([token('$& dog'), 'data: [DONE]\n']).response,
+      },
+      [{ ...note('n1', 'Plan', 'c1'), content: 'cat and cat' }],
+    );
     const body = await screen.findByLabelText('Note content');
     await ui.type(body, '{Control>}{End}{/Control}{Shift>}{ArrowLeft}{ArrowLeft}{ArrowLeft}{/Shift}');
     await ui.click(await screen.findByRole('button', { name: /AI Refine/ }));
@@ -231,5 +239,101 @@ describe('NotesScreen', () => {
     expect(screen.getByLabelText('Collection name')).toBe(field);
     expect(field).toHaveValue('Ideas');
     expect(screen.getByRole('button', { name: /Diary/ })).toBe(card);
+  });
+
+  it('opens a note changed elsewhere on its stored copy, joining what was typed before that came without asking', async () => {
+    const stored = storedNoteFake({
+      ...note('n1', 'Plan', 'c1'),
+      content: 'first line\nmiddle\nlast line',
+      revision: 1,
+    });
+    const listed = { ...stored.note };
+    stored.write({ content: 'first line, from there\nmiddle\nlast line' });
+    const read = deferred<void>();
+    const service = showNotes(
+      '/notes?note=n1',
+      {
+        ...stored.routes(),
+        'GET /api/notes/n1': async (request) => {
+          await read.promise;
+          return stored.routes()['GET /api/notes/n1'](request);
+        },
+      },
+      [listed],
+    );
+    const body = await screen.findByLabelText('Note content');
+    await ui.type(body, '{Control>}{End}{/Control} and here');
+    await ui.keyboard('{Control>}s{/Control}');
+    expect(body).toHaveTextContent('first linemiddlelast line and here');
+    await act(async () => read.resolve());
+
+    const joined = 'first line, from there\nmiddle\nlast line and here';
+    await waitFor(() => expect(stored.note.content).toBe(joined));
+    expect(body).toHaveTextContent(joined.replaceAll('\n', ''));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    const puts = service.requests.filter((r) => r.method === 'PUT');
+    expect(puts.map((r) => r.headers['If-Match'])).toEqual(['"2"']);
+  });
+
+  /** Note n1 open in the editor, stored as another device sees it, and the note made from it should it be kept. */
+  async function editStoredNote() {
+    const stored = storedNoteFake({ ...note('n1', 'Plan', 'c1'), revision: 1 });
+    const made = madeNoteFake('n9');
+    const listing = () => [stored, made].filter((fake) => !fake.missing).map((fake) => fake.note);
+    const service = showNotes('/notes?note=n1', {
+      'GET /api/notes': () => jsonResponse(200, listing()),
+      ...stored.routes(),
+      ...made.routes(),
+    });
+    const puts = (id: string) => service.requests.filter((r) => r.method === 'PUT' && r.url.endsWith(`/${id}`));
+    return { stored, made, puts, body: await screen.findByLabelText('Note content') };
+  }
+
+  const deletedEvent = { kind: 'note', id: 'n1', op: 'deleted', revision: 1 } as const;
+  const DELETED = 'This note was deleted on another device';
+
+  it.each(['the stream', 'a save'])(
+    'asks when a note with unsaved edits was deleted elsewhere, told by %s; "Keep as a new note" goes on in a new note',
+    async (from) => {
+      const { stored, made, puts, body } = await editStoredNote();
+      await ui.type(body, '{Control>}{End}{/Control} kept');
+      stored.remove();
+      if (from === 'the stream') act(() => emitChange(deletedEvent));
+      else await ui.keyboard('{Control>}s{/Control}');
+
+      const dialog = await screen.findByRole('dialog', { name: DELETED });
+      const keep = within(dialog).getByRole('button', { name: 'Keep as a new note' });
+      expect(keep).toHaveFocus();
+      expect(within(dialog).getByRole('button', { name: 'Discard' })).toBeInTheDocument();
+      expect(screen.getByText('Not saved')).toBeInTheDocument();
+
+      await ui.click(keep);
+      await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+      expect(body).toHaveFocus();
+      expect(made.note).toMatchObject({ title: 'Plan', content: 'content of Plan kept', collection_id: 'c1' });
+      expect(screen.getByText('Saved', { exact: true })).toBeInTheDocument();
+
+      await ui.keyboard(' and more{Control>}s{/Control}');
+      await waitFor(() => expect(made.note.content).toBe('content of Plan kept and more'));
+      expect(puts('n9').map((r) => r.headers['If-Match'])).toEqual(['"1"']);
+      expect(puts('n1')).toHaveLength(from === 'a save' ? 1 : 0);
+    },
+  );
+
+  it.each([
+    ['with nothing unsaved, leaves for the library and says why', false],
+    ['with unsaved edits, leaves for the library once "Discard" is chosen', true],
+  ])('a note deleted elsewhere %s', async (_name, typed) => {
+    const { stored, made, puts, body } = await editStoredNote();
+    if (typed) await ui.type(body, ' gone');
+    stored.remove();
+    act(() => emitChange(deletedEvent));
+    if (typed) await ui.click(await screen.findByRole('button', { name: 'Discard' }));
+
+    expect(await screen.findByText('0 documents')).toBeInTheDocument();
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.queryByText(DELETED)).toEqual(typed ? null : expect.anything());
+    expect(made.missing).toBe(true);
+    expect(puts('n1')).toHaveLength(0);
   });
 });

@@ -1,24 +1,31 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ChangeEvent } from '../../core/changes';
-import { fakeService } from '../../testing/fakeFetch';
+import { fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
 import { MERGE_MARKS } from './noteMerge';
 import { NoteDocument, type ConflictChoice } from './noteDocument';
 import { toNoteItem } from './noteItems';
-import { storedNoteFake } from './storedNoteFake';
+import { madeNoteFake, storedNoteFake } from './storedNoteFake';
 
 const BASE = 'intro\nmiddle\nend';
 const MINE = 'intro\nmiddle, as typed here\nend';
 const THEIRS = 'intro\nmiddle, as saved there\nend';
+/** Typed here away from the line THEIRS changed, and the two joined. */
+const APART = 'intro\nmiddle\nend\ntyped here';
+const JOINED = 'intro\nmiddle, as saved there\nend\ntyped here';
 
 const changed = (revision: number, id = 'n1'): ChangeEvent => ({ kind: 'note', id, op: 'updated', revision });
+const deleted = (id = 'n1'): ChangeEvent => ({ kind: 'note', id, op: 'deleted', revision: 1 });
 
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
 
-/** The note stored at revision 1, open in a document, with the network faked at the transport. */
-function openNote() {
+/**
+ * The note stored at revision 1, open in a document, with the network faked at the transport; a note
+ * made from it is n9. `routes` answer in place of the fakes'.
+ */
+function openNote(routes: Record<string, Route> = {}) {
   const stored = storedNoteFake({
     id: 'n1',
     title: 'Plan',
@@ -28,10 +35,12 @@ function openNote() {
     created_at: '2025-03-05T12:00:00',
     revision: 1,
   });
-  const service = fakeService(stored.routes());
+  const made = madeNoteFake('n9');
+  const service = fakeService({ ...stored.routes(), ...made.routes(), ...routes });
   const document = new NoteDocument(toNoteItem(stored.note));
-  const sent = (method: 'GET' | 'PUT') => service.requests.filter((r) => r.method === method);
-  return { stored, document, sent };
+  const sent = (method: 'GET' | 'PUT' | 'POST', id = 'n1') =>
+    service.requests.filter((r) => r.method === method && r.url.endsWith(method === 'POST' ? '/notes' : `/${id}`));
+  return { stored, made, document, sent };
 }
 
 /** Unsaved text here and another text saved there, both from the same copy, and the dialog's state. */
@@ -153,5 +162,131 @@ describe('the choice', () => {
     await document.save();
     await document.idle();
     expect(stored.note.content).toContain(`${MERGE_MARKS.mine}\nmiddle, as typed here\n${MERGE_MARKS.theirs}`);
+  });
+});
+
+describe('opening', () => {
+  it.each<[string, string | null, string, boolean]>([
+    ['with nothing typed shows the stored copy', null, THEIRS, false],
+    ['joins lines typed before the stored copy came, and saves them over it without asking', APART, JOINED, false],
+    ['asks when the lines typed before the stored copy came collide with it', MINE, MINE, true],
+  ])('a note changed elsewhere since the library read it %s', async (_name, typed, text, collides) => {
+    const { stored, document, sent } = openNote();
+    stored.write({ content: THEIRS });
+    const opening = document.open();
+    if (typed !== null) document.body.setText(typed);
+    // Asked for before the stored copy has come: the save waits for it.
+    await document.save();
+    await opening;
+    expect(document.body.text()).toBe(text);
+    expect(document.snapshot().conflict?.content ?? null).toBe(collides ? THEIRS : null);
+    expect(sent('PUT').map((r) => r.headers['If-Match'])).toEqual(typed !== null && !collides ? ['"2"'] : []);
+    expect(stored.note.content).toBe(collides ? THEIRS : text);
+  });
+});
+
+describe('deleted elsewhere', () => {
+  /** The note deleted on another device, learnt `from` the stream, a save or the read as it opens. */
+  async function deleteElsewhere(from: 'stream' | 'save' | 'read', typed: string | null) {
+    const opened = openNote();
+    const { stored, document } = opened;
+    if (typed !== null) document.body.setText(typed);
+    stored.remove();
+    if (from === 'stream') document.remoteChanged(deleted());
+    else if (from === 'save') await document.save();
+    else await document.open();
+    await vi.waitFor(() => expect(document.snapshot().deleted).not.toBeNull());
+    return opened;
+  }
+
+  it.each([
+    ['the stream', 'edits unsaved', 'ask', 'stream', MINE],
+    ['a save', 'edits unsaved', 'ask', 'save', MINE],
+    ['the read as it opens', 'edits unsaved', 'ask', 'read', MINE],
+    ['the stream', 'nothing unsaved', 'gone', 'stream', null],
+    ['the read as it opens', 'nothing unsaved', 'gone', 'read', null],
+  ] as const)('told by %s with %s, is "%s"', async (_how, _what, outcome, from, typed) => {
+    const { document, sent } = await deleteElsewhere(from, typed);
+    const asking = outcome === 'ask';
+    expect(document.snapshot()).toMatchObject({ deleted: outcome, saveState: asking ? 'failed' : 'saved' });
+    expect(document.unsaved()).toBe(asking);
+    expect(document.leave()).toBe(!asking);
+    const puts = sent('PUT').length;
+    document.body.setText('typed after');
+    await document.save();
+    expect(sent('PUT')).toHaveLength(puts);
+    expect(sent('POST')).toHaveLength(0);
+  });
+
+  it('is not what a refused save means while the note can still be read', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { document, sent } = openNote({
+      'PUT /api/notes/n1': () => jsonResponse(404, { detail: 'Collection not found' }),
+    });
+    document.body.setText(MINE);
+    await document.save();
+    expect(document.snapshot()).toMatchObject({ deleted: null, saveState: 'failed', conflict: null });
+    expect(sent('GET')).toHaveLength(1);
+  });
+
+  it('kept as a new note, goes on with that note: its id and revision become the base', async () => {
+    const { document, made, sent } = await deleteElsewhere('stream', MINE);
+    const saved: string[] = [];
+    document.onSaved((item) => saved.push(item.id));
+    expect(await document.keepAsNew()).toBe(true);
+    expect(JSON.parse(sent('POST')[0].body!)).toEqual({
+      title: 'Plan',
+      content: MINE,
+      collection_id: 'c1',
+      is_pinned: false,
+    });
+    expect(document.snapshot()).toMatchObject({
+      deleted: null,
+      saveState: 'saved',
+      base: { revision: 1, content: MINE },
+    });
+    expect(document.note().id).toBe('n9');
+    expect(saved).toEqual(['n9']);
+
+    document.remoteChanged(deleted('n1'));
+    document.body.setText(`${MINE}\nmore`);
+    await document.save();
+    expect(sent('PUT', 'n9').map((r) => r.headers['If-Match'])).toEqual(['"1"']);
+    expect(made.note).toMatchObject({ content: `${MINE}\nmore`, revision: 2 });
+    expect(sent('PUT', 'n1')).toHaveLength(0);
+    expect(document.snapshot().deleted).toBeNull();
+  });
+
+  it('waits for another choice when the new note could not be made', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { document, made } = await deleteElsewhere('stream', MINE);
+    const post = made.routes()['POST /api/notes'];
+    const answers = [() => jsonResponse(500, { detail: 'down' }), post];
+    fakeService({ ...made.routes(), 'POST /api/notes': (request) => answers.shift()!(request) });
+    expect(await document.keepAsNew()).toBe(false);
+    expect(document.snapshot().deleted).toBe('ask');
+    expect(await document.keepAsNew()).toBe(true);
+    expect(made.note.content).toBe(MINE);
+  });
+
+  it.each([
+    ['discarded, makes nothing, even once the editor has gone', false],
+    ['left with nobody to choose, is kept as a new note', true],
+  ])('with unsaved edits and %s', async (_name, kept) => {
+    const { document, made } = await deleteElsewhere('stream', MINE);
+    if (!kept) document.discard();
+    document.setSeen(false);
+    if (kept) await vi.waitFor(() => expect(made.note.content).toBe(MINE));
+    else expect(await document.keepAsNew()).toBe(false);
+    expect(document.snapshot().deleted).toBe(kept ? null : 'discarded');
+    expect(made.missing).toBe(!kept);
+  });
+
+  it('is no news when this window deleted the note itself', async () => {
+    const { document } = openNote();
+    document.body.setText(MINE);
+    await document.close();
+    document.remoteChanged(deleted());
+    expect(document.snapshot().deleted).toBeNull();
   });
 });

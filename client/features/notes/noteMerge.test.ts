@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { MERGE_MARKS, mergeTexts, mergeTitles } from './noteMerge';
+import { joinCleanly, MERGE_MARKS, mergeTexts, mergeTitles } from './noteMerge';
 
 const lines = (...each: string[]) => each.join('\n');
 const { mine: MINE, theirs: THEIRS, end: END } = MERGE_MARKS;
@@ -53,6 +53,9 @@ describe('mergeTexts', () => {
     ['a final newline survives', 'a\n', 'a\nb\n', 'a\n', 'a\nb\n'],
   ])('%s', (_name, base, mine, theirs, merged) => {
     expect(mergeTexts(base, mine, theirs)).toBe(merged);
+    const titled = (content: string) => ({ title: 'Plan', content });
+    const clean = merged.includes(MINE) ? null : titled(merged);
+    expect(joinCleanly(titled(base), titled(mine), titled(theirs))).toEqual(clean);
   });
 
   it('loses no line of either side when they collide everywhere', () => {
@@ -70,5 +73,8 @@ describe('mergeTitles', () => {
     ['renamed differently: both names', 'Plan', 'Trip', 'Travel', 'Trip / Travel'],
   ])('%s', (_name, base, mine, theirs, merged) => {
     expect(mergeTitles(base, mine, theirs)).toBe(merged);
+    const named = (title: string) => ({ title, content: 'text' });
+    const clean = merged.includes(' / ') ? null : named(merged);
+    expect(joinCleanly(named(base), named(mine), named(theirs))).toEqual(clean);
   });
 });

@@ -13,22 +13,53 @@ export const MERGE_MARKS = {
   end: '>>>>>>> end of both versions',
 } as const;
 
-/** The texts of both sides merged against `base`, the copy both were started from. */
-export function mergeTexts(base: string, mine: string, theirs: string): string {
+/** What stands where both sides changed the same lines (or title) differently; null gives the join up. */
+type Collision<T> = (mine: T, theirs: T) => T | null;
+
+const markedLines: Collision<string[]> = (mine, theirs) => [
+  MERGE_MARKS.mine,
+  ...mine,
+  MERGE_MARKS.theirs,
+  ...theirs,
+  MERGE_MARKS.end,
+];
+
+const giveUp = () => null;
+
+function joinLines(base: string, mine: string, theirs: string, collision: Collision<string[]>): string | null {
   if (mine === theirs) return mine;
   const regions = diff3Merge(mine.split('\n'), base.split('\n'), theirs.split('\n'));
   const lines: string[] = [];
   for (const region of regions) {
     if (region.ok) lines.push(...region.ok);
-    else if (region.conflict)
-      lines.push(MERGE_MARKS.mine, ...region.conflict.a, MERGE_MARKS.theirs, ...region.conflict.b, MERGE_MARKS.end);
+    else if (region.conflict) {
+      const kept = collision(region.conflict.a, region.conflict.b);
+      if (!kept) return null;
+      lines.push(...kept);
+    }
   }
   return lines.join('\n');
 }
 
-/** A title is one line: when both sides renamed the note differently, both names are kept, joined. */
-export function mergeTitles(base: string, mine: string, theirs: string): string {
+function joinTitles(base: string, mine: string, theirs: string, collision: Collision<string>): string | null {
   if (mine === theirs || theirs === base) return mine;
   if (mine === base) return theirs;
-  return `${mine} / ${theirs}`;
+  return collision(mine, theirs);
+}
+
+/** The texts of both sides merged against `base`, the copy both were started from. */
+export const mergeTexts = (base: string, mine: string, theirs: string): string =>
+  joinLines(base, mine, theirs, markedLines)!;
+
+/** A title is one line: when both sides renamed the note differently, both names are kept, joined. */
+export const mergeTitles = (base: string, mine: string, theirs: string): string =>
+  joinTitles(base, mine, theirs, (a, b) => `${a} / ${b}`)!;
+
+type Version = { title: string; content: string };
+
+/** Both sides' changes taken when none of them collide; null when both changed a line or the title differently. */
+export function joinCleanly(base: Version, mine: Version, theirs: Version): Version | null {
+  const title = joinTitles(base.title, mine.title, theirs.title, giveUp);
+  const content = joinLines(base.content, mine.content, theirs.content, giveUp);
+  return title === null || content === null ? null : { title, content };
 }

@@ -52,7 +52,8 @@ export const notesService = {
     const path = withQuery(notePaths.list, { collection_id, search, skip, limit });
     return normaliseNotes(await apiClient.get<unknown>(path));
   },
-  getNote: (id: string) => apiClient.get<Note>(notePaths.note(id)),
+  /** The note as the service holds it now; null when it no longer exists there. */
+  findNote: (id: string) => apiClient.find<Note>(notePaths.note(id)),
   createNote: (body: CreateNoteRequest) => apiClient.post<Note>(notePaths.list, body),
   /** With `ifMatch`, a note changed elsewhere since that revision throws `StaleWriteError`. */
   updateNote: (id: string, body: UpdateNoteRequest, ifMatch?: number) =>

@@ -1,6 +1,6 @@
-// The open note's document for the editor: made once for the editor's life, told of the stream's
-// changes to the note, saved on its own as typing pauses and as the page goes, and drawn again only
-// when its state changes: never for a keystroke in the body.
+// The open note's document for the editor: made once for the editor's life, read afresh as it opens,
+// told of the stream's changes to the note, saved on its own as typing pauses and as the page goes,
+// and drawn again only when its state changes: never for a keystroke in the body.
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import { useChanges } from '../../core/changes';
 import { NoteDocument } from './noteDocument';
@@ -16,6 +16,7 @@ export function useNoteDocument(note: NoteItem, onSaved: (item: NoteItem) => voi
   useChanges(NOTE_CHANGES, (event) => document.remoteChanged(event));
   useEffect(() => {
     document.setSeen(true);
+    void document.open();
     return () => document.setSeen(false);
   }, [document]);
 

@@ -60,9 +60,14 @@ export function useNotesLibrary() {
     },
   });
 
-  /** A save of the open note landed: the list shows it, and the stream's word of it is no news. */
+  /**
+   * A save of the open note landed, or its text was kept as a new note: the list shows it, and the
+   * stream's word of it is no news.
+   */
   const noteSaved = useCallback((item: NoteItem) => {
-    setNotes((list) => list.map((n) => (n.id === item.id ? item : n)));
+    setNotes((list) =>
+      list.some((n) => n.id === item.id) ? list.map((n) => (n.id === item.id ? item : n)) : [item, ...list],
+    );
   }, []);
 
   async function createNote(selectedCollection: string): Promise<NoteItem | null> {
