@@ -22,16 +22,11 @@ type Props = {
   readContent: () => string;
   held: string;
   setContent: (content: string) => void;
-  clearHeld: () => void;
+  /** Puts the answer in place of the held selection, or at the caret once that is gone. */
+  replaceHeld: (answer: string) => void;
 };
 
 const PROMPT_ACTIONS: readonly string[] = ['summarize', 'extract_actions', 'rewrite'];
-
-/** The first occurrence of `part` replaced literally (no `$` patterns), or null when it is gone. */
-export function replaceFirst(content: string, part: string, by: string): string | null {
-  const at = content.indexOf(part);
-  return at < 0 ? null : content.slice(0, at) + by + content.slice(at + part.length);
-}
 
 const pill = 'flex items-center gap-2 rounded-full border px-3 py-1.5 text-xs transition disabled:opacity-50';
 
@@ -44,7 +39,7 @@ export function CopilotPanel({
   readContent,
   held,
   setContent,
-  clearHeld,
+  replaceHeld,
 }: Props) {
   const [prompt, setPrompt] = useState('');
   const [toast, setToast] = useState<Toast | null>(null);
@@ -63,10 +58,8 @@ export function CopilotPanel({
   }
 
   function replace() {
-    const next = replaceFirst(readContent(), held, result);
-    setContent(next ?? result);
+    replaceHeld(result);
     setResult('');
-    if (next !== null) clearHeld();
   }
 
   async function createTasks() {
@@ -153,7 +146,7 @@ export function CopilotPanel({
                   >
                     Append
                   </button>
-                  {held && (
+                  {(held || assist.forSelection) && (
                     <button
                       type="button"
                       className="rounded-md bg-white/5 px-3 py-1.5 text-ink hover:bg-white/10"

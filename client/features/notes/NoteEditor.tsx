@@ -6,6 +6,7 @@ import { startTransition, useCallback, useEffect, useRef, useState } from 'react
 import { Icon } from '../../ui/Icon';
 import { CopilotPanel } from './CopilotPanel';
 import { readTime, toolbarPosition, type Mark } from './editorText';
+import { followHeld, putAnswer, type HeldText } from './heldSelection';
 import { NoteBodyField } from './NoteBodyField';
 import { NoteConflictDialog } from './NoteConflictDialog';
 import { NoteCover } from './NoteCover';
@@ -39,6 +40,12 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
   const [mode, setMode] = useState<ViewMode>('edit');
   const [toolbar, setToolbar] = useState<{ top: number; left: number } | null>(null);
   const [held, setHeld] = useState('');
+  /** The held selection's place, followed through every edit without drawing the editor again. */
+  const heldAt = useRef<HeldText | null>(null);
+  const hold = useCallback((next: HeldText | null) => {
+    heldAt.current = next;
+    setHeld(next?.text ?? '');
+  }, []);
   const [panelOpen, setPanelOpen] = useState(true);
   const assist = useNoteAssist();
   /** The body for what is drawn from it (preview, word count); it follows typing after each paint. */
@@ -61,12 +68,12 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
     const picked = body.selection();
     if (!picked) return;
     if (picked.from === picked.to) return hideToolbar();
-    setHeld(picked.text);
+    hold(picked);
     const ticket = ++placing.current;
     body.placeSelection(({ field, line }) => {
       if (placing.current === ticket) setToolbar(toolbarPosition(field, line, window.innerWidth));
     });
-  }, [body, hideToolbar]);
+  }, [body, hideToolbar, hold]);
 
   function format(mark: Mark) {
     if (body.wrap(mark)) hideToolbar();
@@ -74,7 +81,13 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
 
   useEffect(() => {
     body.listen({
-      changed(doc, words) {
+      changed(doc, words, changes) {
+        // A selection whose text is gone is no longer sent nor shown: the assistant then works on the whole note.
+        if (heldAt.current) {
+          const moved = followHeld(heldAt.current, changes, doc);
+          if (moved) heldAt.current = moved;
+          else hold(null);
+        }
         // Typing in a long note never waits for what is drawn from the text: that follows once the
         // keystroke has been painted, with the latest text when several keys came in one frame.
         const waiting = unshown.current !== null;
@@ -270,7 +283,10 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
         setContent={(next) => {
           void noteDocument.replaceText(next);
         }}
-        clearHeld={() => setHeld('')}
+        replaceHeld={(answer) => {
+          void noteDocument.replaceText(putAnswer(body.text(), heldAt.current, body.caret(), answer));
+          hold(null);
+        }}
       />
 
       {conflict && <NoteConflictDialog onChoose={(choice) => opened.choose(choice)} />}

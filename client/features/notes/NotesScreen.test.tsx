@@ -112,25 +112,60 @@ describe('NotesScreen', () => {
     });
   });
 
-  it('replaces only the first occurrence of the held selection, literally', async () => {
+  /** Note n1 reading `content`, open in the editor, with an assistant answering `answer` to every request. */
+  async function assistOn(content: string, answer: string) {
     const service = showNotes(
       '/notes?note=n1',
-      {
-        'POST /api/notes/ai/assist?stream=true': () => chunkedResponse([token('$& dog'), 'data: [DONE]\n']).response,
-      },
-      [{ ...note('n1', 'Plan', 'c1'), content: 'cat and cat' }],
+      { 'POST /api/notes/ai/assist?stream=true': () => chunkedResponse([token(answer), 'data: [DONE]\n']).response },
+      [{ ...note('n1', 'Plan', 'c1'), content }],
     );
     const body = await screen.findByLabelText('Note content');
-    await ui.type(body, '{Control>}{End}{/Control}{Shift>}{ArrowLeft}{ArrowLeft}{ArrowLeft}{/Shift}');
-    await ui.click(await screen.findByRole('button', { name: /AI Refine/ }));
     const panel = screen.getByRole('complementary', { name: 'Wexly Copilot' });
+    const asked = () => sentBodies(service.requests, 'POST /api/notes/ai/assist');
+    return { body, panel, asked };
+  }
+
+  const selectLast = (chars: number) => `{Control>}{End}{/Control}{Shift>}${'{ArrowLeft}'.repeat(chars)}{/Shift}`;
+
+  it('puts the answer in place of the selected occurrence of the held text, literally', async () => {
+    const { body, panel, asked } = await assistOn('cat and cat', '$& dog');
+    await ui.type(body, selectLast(3));
+    await ui.click(await screen.findByRole('button', { name: /AI Refine/ }));
     await ui.click(await within(panel).findByRole('button', { name: 'Replace' }));
-    expect(body).toHaveTextContent('$& dog and cat');
-    expect(sentBodies(service.requests, 'POST /api/notes/ai/assist')[0]).toEqual({
-      action: 'rewrite',
-      content: 'Title: Plan\n\ncat and cat',
-      selected_text: 'cat',
-    });
+    expect(body).toHaveTextContent('cat and $& dog');
+    expect(within(panel).queryByTestId('held-selection')).toBeNull();
+    expect(asked()[0]).toEqual({ action: 'rewrite', content: 'Title: Plan\n\ncat and cat', selected_text: 'cat' });
+  });
+
+  it('puts the answer at the caret when the selection it was asked about was typed over, keeping the note', async () => {
+    const { body, panel } = await assistOn('apples and pears', 'Pears.');
+    await ui.type(body, selectLast(5));
+    await ui.click(await screen.findByRole('button', { name: /AI Refine/ }));
+    const replace = await within(panel).findByRole('button', { name: 'Replace' });
+    await ui.keyboard('plums ');
+    expect(within(panel).queryByTestId('held-selection')).toBeNull();
+    await ui.click(replace);
+    expect(body).toHaveTextContent('apples and plums Pears.');
+  });
+
+  it('drops a held selection once its text is typed over: the actions then work on the whole note', async () => {
+    const { body, panel, asked } = await assistOn('Start writing...', 'Done.');
+    await ui.type(body, '{Control>}a{/Control}');
+    expect(within(panel).getByTestId('held-selection')).toHaveTextContent('Start writing...');
+    await ui.keyboard('Buy milk and call Sam');
+    expect(within(panel).queryByTestId('held-selection')).toBeNull();
+
+    await ui.click(within(panel).getByRole('button', { name: 'Summarize' }));
+    await within(panel).findByTestId('assist-result');
+    expect(within(panel).queryByRole('button', { name: 'Replace' })).toBeNull();
+    await ui.click(within(panel).getByRole('button', { name: 'Extract Action Items' }));
+    const whole = 'Title: Plan\n\nBuy milk and call Sam';
+    await waitFor(() => expect(asked()).toHaveLength(2));
+    expect(asked()).toEqual([
+      { action: 'summarize', content: whole },
+      { action: 'extract_actions', content: whole },
+    ]);
+    expect(body).toHaveTextContent('Buy milk and call Sam');
   });
 
   it('creates one task per action item in the first column, with progress and a message', async () => {

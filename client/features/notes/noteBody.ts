@@ -1,7 +1,7 @@
 // The note's body as an editor document: one state for the editor's whole life, shown by a view
 // only while a body field is on screen, so switching modes keeps the text, the caret and the undo history.
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
-import { EditorState, Prec, type Text, type TransactionSpec } from '@codemirror/state';
+import { EditorState, Prec, type ChangeDesc, type Text, type TransactionSpec } from '@codemirror/state';
 import { EditorView, keymap, placeholder, type ViewUpdate } from '@codemirror/view';
 import { minimalChange, wrapChange, type Mark } from './editorText';
 import { continueListOnEnter } from './listContinuation';
@@ -10,8 +10,8 @@ import './editorStyles';
 import { wordCountField } from './wordCountField';
 
 export type BodyEvents = {
-  /** The text changed: typed, formatted or put in from outside the field. */
-  changed: (doc: Text, words: number) => void;
+  /** The text changed: typed, formatted or put in from outside the field; `changes` tell where. */
+  changed: (doc: Text, words: number, changes: ChangeDesc) => void;
   blurred: () => void;
   /**
    * A selection was made, changed or dropped from the keyboard or by typing over it; the pointer's
@@ -89,7 +89,7 @@ export class NoteBody {
   private updated(update: ViewUpdate) {
     const events = this.events;
     this.state = update.state;
-    if (update.docChanged) events.changed(update.state.doc, update.state.field(wordCountField));
+    if (update.docChanged) events.changed(update.state.doc, update.state.field(wordCountField), update.changes);
     const ours = update.transactions.some((tr) => tr.isUserEvent('select.pointer') || tr.isUserEvent('input.format'));
     // Plain typing, with no selection before or after, leaves the toolbar as it is without asking.
     const selecting = !update.startState.selection.main.empty || !update.state.selection.main.empty;
@@ -119,6 +119,11 @@ export class NoteBody {
       if (this.view === view) this.view = null;
       view.destroy();
     };
+  }
+
+  /** Where the caret is, shown or not. */
+  caret(): number {
+    return this.state.selection.main.head;
   }
 
   /** Puts the caret back in the field, when one is shown. */
@@ -170,7 +175,8 @@ export class NoteBody {
       return;
     }
     // With no view nothing hears the change; it is told here instead.
-    this.state = this.state.update(spec).state;
-    this.events.changed(this.state.doc, this.words);
+    const transaction = this.state.update(spec);
+    this.state = transaction.state;
+    this.events.changed(this.state.doc, this.words, transaction.changes);
   }
 }

@@ -20,10 +20,13 @@ export function useNoteAssist() {
   const request = useRestartableRequest();
   const [result, setResult] = useState('');
   const [actionItems, setActionItems] = useState<ActionItem[]>([]);
+  /** Whether the answer is about a held selection: it may then take that selection's place. */
+  const [forSelection, setForSelection] = useState(false);
 
   async function run(action: NoteAssistAction, input: AssistInput, prompt?: string) {
     setResult('');
     setActionItems([]);
+    setForSelection(input.held !== '');
     let text = '';
     await request.run(
       (signal) =>
@@ -48,5 +51,5 @@ export function useNoteAssist() {
     );
   }
 
-  return { processing: request.busy, result, setResult, actionItems, setActionItems, run };
+  return { processing: request.busy, result, setResult, actionItems, setActionItems, forSelection, run };
 }
