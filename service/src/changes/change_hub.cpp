@@ -138,17 +138,12 @@ void ChangeHub::publish(const std::vector<ChangeEvent>& events) {
     }
 }
 
-void ChangeHub::resync_all(std::int64_t id) {
-    std::lock_guard lock(streams_->mutex);
-    const auto frame = resync_frame(id);
-    for (auto& [user, streams] : streams_->by_user)
-        streams.remove_if([&](Stream& stream) { return !stream.replaying && !send(stream, frame); });
-    std::erase_if(streams_->by_user, [](const auto& entry) { return entry.second.empty(); });
-}
+void ChangeHub::resync_all(std::int64_t id) { send_to_every_stream(resync_frame(id)); }
 
-void ChangeHub::keep_alive() {
+void ChangeHub::keep_alive() { send_to_every_stream(std::string(kKeepAliveFrame)); }
+
+void ChangeHub::send_to_every_stream(const std::string& frame) {
     std::lock_guard lock(streams_->mutex);
-    const std::string frame(kKeepAliveFrame);
     for (auto& [user, streams] : streams_->by_user)
         streams.remove_if([&](Stream& stream) { return !stream.replaying && !send(stream, frame); });
     std::erase_if(streams_->by_user, [](const auto& entry) { return entry.second.empty(); });
@@ -159,13 +154,6 @@ void ChangeHub::finish_all() {
     for (auto& [user, streams] : streams_->by_user)
         for (auto& stream : streams) stream.channel->finish();
     streams_->by_user.clear();
-}
-
-std::size_t ChangeHub::open_streams() const {
-    std::lock_guard lock(streams_->mutex);
-    std::size_t count = 0;
-    for (const auto& [user, streams] : streams_->by_user) count += streams.size();
-    return count;
 }
 
 }  // namespace wexly

@@ -47,7 +47,6 @@ public:
     void keep_alive();
     // Ends every stream.
     void finish_all();
-    std::size_t open_streams() const;
 
 private:
     struct Stream {
@@ -60,6 +59,8 @@ private:
 
     // Sends or ends; false when the stream is to be dropped. The caller holds the lock.
     static bool send(Stream& stream, const std::string& frame);
+    // To every stream that is not still replaying.
+    void send_to_every_stream(const std::string& frame);
     // Sends the stream's first frames and what was published meanwhile, unless it is gone already.
     void start(const std::string& user_id, std::uint64_t serial, const std::vector<std::string>& frames,
                const std::vector<std::int64_t>& replayed);
