@@ -2,6 +2,7 @@
 import { matchPath, Navigate, Route, Routes, useLocation } from 'react-router';
 import { LoginScreen } from '../features/account';
 import type { LazyScreenComponent } from '../ui/lazyScreen';
+import { UndoToast } from '../ui/UndoToast';
 import { NavigationRail } from './NavigationRail';
 import { accountRoutes, framedRoutes } from './screenRoutes';
 
@@ -38,6 +39,8 @@ function AppFrame() {
           <Route path="*" element={null} />
         </Routes>
       </main>
+      {/* Here rather than in a screen: the offer outlives the screen a delete leaves (a closed editor). */}
+      <UndoToast />
     </div>
   );
 }

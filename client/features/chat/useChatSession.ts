@@ -3,6 +3,7 @@
 // streaming there after the screen is left.
 import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import { isHeld, useChangeReload } from '../../core/changes';
+import { offerUndo } from '../../ui/undoOffer';
 import { useRestartableRequest } from '../../ui/useRestartableRequest';
 import { streamAnswer } from './answerStream';
 import type { Conversation } from './chatRecords';
@@ -159,6 +160,7 @@ export function useChatSession() {
         return;
       }
       setConversations((list) => list.filter((c) => c.id !== conversation.id));
+      offerUndo({ kind: 'conversation', id: conversation.id, title: conversation.title });
       if (openConversation?.id === conversation.id) newSession();
     },
     [openConversation, newSession],

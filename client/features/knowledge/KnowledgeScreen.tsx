@@ -63,7 +63,7 @@ export function KnowledgeScreen() {
   }
 
   async function remove(item: DocumentItem) {
-    if (!window.confirm(`Delete "${item.title}"? This cannot be undone.`)) return;
+    if (!window.confirm(`Move "${item.title}" to the trash?`)) return;
     if (await library.remove(item.id)) details.close();
   }
 

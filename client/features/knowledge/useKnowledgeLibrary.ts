@@ -4,6 +4,7 @@ import { startTransition, useCallback, useEffect, useMemo, useRef, useState } fr
 import { isHeld, useChangeReload } from '../../core/changes';
 import { StaleWriteError } from '../../core/staleWrite';
 import { nextPaint } from '../../ui/afterNextPaint';
+import { offerUndo } from '../../ui/undoOffer';
 import {
   createRequest,
   libraryOverview,
@@ -181,7 +182,15 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     [change],
   );
   const remove = useCallback(
-    (id: string) => change(() => knowledgeService.deleteDocument(id), 'Failed to delete document'),
+    (id: string) => {
+      const title = itemsNow.current.find((item) => item.id === id)?.title ?? '';
+      const work = async () => {
+        await knowledgeService.deleteDocument(id);
+        // Offered before the list is read again: the toast comes right after the delete.
+        offerUndo({ kind: 'document', id, title });
+      };
+      return change(work, 'Failed to delete document');
+    },
     [change],
   );
 

@@ -2,6 +2,7 @@
 // own changes, and following what other windows and devices change, without drawing the lists anew.
 import { useCallback, useRef, useState } from 'react';
 import { isHeld, useChangeReload } from '../../core/changes';
+import { offerUndo } from '../../ui/undoOffer';
 import { devLog } from './diagnostics';
 import { createdNoteItem, toCollectionItems, toNoteItem } from './noteItems';
 import { ALL, type CollectionItem, type NoteItem } from './noteRecords';
@@ -92,6 +93,7 @@ export function useNotesLibrary() {
   async function deleteNote(item: NoteItem): Promise<boolean> {
     try {
       await notesService.deleteNote(item.id);
+      offerUndo({ kind: 'note', id: item.id, title: item.title });
       return true;
     } catch (error) {
       console.error('Failed to delete note:', error);
@@ -137,6 +139,7 @@ export function useNotesLibrary() {
   async function deleteCollection(id: string): Promise<boolean> {
     try {
       await notesService.deleteCollection(id);
+      offerUndo({ kind: 'collection', id, title: collections.find((c) => c.id === id)?.name ?? '' });
       await load();
       return true;
     } catch (error) {

@@ -2,6 +2,7 @@
 // following changes made elsewhere.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useChangeReload } from '../../core/changes';
+import { offerUndo } from '../../ui/undoOffer';
 import { appendToFirst, findCard, placeOf, removeCard, replaceCard } from './boardEdits';
 import { boardHolds } from './boardHolds';
 import { createdCard } from './boardMapping';
@@ -146,9 +147,11 @@ export function useBoard() {
 
   async function remove(id: string): Promise<boolean> {
     if (!window.confirm('Are you sure you want to delete this task?')) return false;
+    const title = findCard(boardNow.current, id)?.title ?? '';
     try {
       await tasksService.deleteTask(id);
       setBoard((current) => removeCard(current, id));
+      offerUndo({ kind: 'task', id, title });
       return true;
     } catch (failure) {
       console.error('Failed to delete task:', failure);
