@@ -10,7 +10,7 @@ export interface WriteOptions {
 }
 
 /** The error of a refused request: the service's `detail` as its message, else a fixed text. */
-async function refusal(response: Response): Promise<Error> {
+export async function refusal(response: Response): Promise<Error> {
   let record: unknown;
   try {
     record = await response.json();

@@ -7,6 +7,8 @@ export interface RecordedRequest {
   headers: Record<string, string>;
   /** The request body as sent (JSON text), or undefined when there was none. */
   body: string | undefined;
+  /** The body whatever its kind (a file, a form), for requests that send more than text. */
+  payload?: BodyInit;
 }
 
 export type FakeHandler = (request: RecordedRequest) => Response | Promise<Response>;
@@ -24,6 +26,7 @@ export function fakeFetch(handler: FakeHandler) {
       method: init.method ?? 'GET',
       headers: { ...(init.headers as Record<string, string> | undefined) },
       body: typeof init.body === 'string' ? init.body : undefined,
+      payload: init.body ?? undefined,
     };
     requests.push(request);
     const response = await handler(request);

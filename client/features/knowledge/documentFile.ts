@@ -1,6 +1,8 @@
 // "Download": the document as a file named after its title, saved through the desktop window's
 // save dialog, or as an ordinary download in a browser.
+import { UNSAFE_NAME_CHARACTERS } from '../../core/fileNames';
 import { getHost } from '../../core/host';
+import { downloadInBrowser } from '../../core/savedFile';
 import type { ReadDocumentItem } from './knowledgeRecords';
 
 // Telling marks of the languages people keep snippets in, checked in this order.
@@ -32,16 +34,13 @@ function extensionOf(item: ReadDocumentItem): string {
   return 'txt';
 }
 
-// Characters that no file system or dialog takes in a name, and control characters.
-// eslint-disable-next-line no-control-regex
-const UNSAFE = /[\u0000-\u001f\u007f/\\:*?"<>|]+/g;
 const MAX_STEM = 120;
 
 /** One plain file name: the title without characters a file system refuses, and the type's extension. */
 export function downloadName(item: ReadDocumentItem): string {
   const extension = extensionOf(item);
   let stem = item.title
-    .replace(UNSAFE, '-')
+    .replace(UNSAFE_NAME_CHARACTERS, '-')
     .trim()
     .replace(/^\.+|\.+$/g, '');
   if (stem.toLowerCase().endsWith(`.${extension}`)) stem = stem.slice(0, -(extension.length + 1));
@@ -54,17 +53,6 @@ export async function saveDocumentFile(item: ReadDocumentItem): Promise<boolean>
   const name = downloadName(item);
   const host = getHost();
   if (host) return (await host.invoke('save_file', { name, content: item.content })) === true;
-  const url = URL.createObjectURL(new Blob([item.content], { type: 'text/plain;charset=utf-8' }));
-  try {
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-  } finally {
-    // The click has handed the data over; a later revoke would only keep it in memory.
-    setTimeout(() => URL.revokeObjectURL(url), 0);
-  }
+  downloadInBrowser(new Blob([item.content], { type: 'text/plain;charset=utf-8' }), name);
   return true;
 }

@@ -5,6 +5,7 @@ import { useAuth } from '../../core/session/AuthProvider';
 import { ErrorBox } from '../../ui/ErrorBox';
 import { Icon } from '../../ui/Icon';
 import { AccountSection } from './AccountSection';
+import { DataSection } from './DataSection';
 import { GeneralSection } from './GeneralSection';
 import { IntegrationsSection } from './IntegrationsSection';
 import { SecuritySection } from './SecuritySection';
@@ -13,13 +14,14 @@ import { settingsService } from './settingsService';
 import type { Settings } from './settingsRecords';
 import { goldGradientButton } from '../../ui/buttonStyles';
 
-type SectionId = 'general' | 'account' | 'integrations' | 'security';
+type SectionId = 'general' | 'account' | 'integrations' | 'security' | 'data';
 
 const sections: { id: SectionId; label: string; icon: string }[] = [
   { id: 'general', label: 'General', icon: 'tune' },
   { id: 'account', label: 'Account', icon: 'person' },
   { id: 'integrations', label: 'Integrations', icon: 'extension' },
   { id: 'security', label: 'Security', icon: 'shield' },
+  { id: 'data', label: 'Data', icon: 'database' },
 ];
 
 /** Exactly the six preference fields, whatever else the service sent with them. */
@@ -137,6 +139,7 @@ export function SettingsScreen() {
             {active === 'account' && <AccountSection user={user} />}
             {active === 'integrations' && <IntegrationsSection integrations={integrations} onDisconnect={disconnect} />}
             {active === 'security' && <SecuritySection />}
+            {active === 'data' && <DataSection />}
           </div>
         </div>
       </div>
