@@ -10,11 +10,12 @@ import { GeneralSection } from './GeneralSection';
 import { IntegrationsSection } from './IntegrationsSection';
 import { SecuritySection } from './SecuritySection';
 import { SettingsPlaceholder } from './SettingsPlaceholder';
+import { TrashSection } from './TrashSection';
 import { settingsService } from './settingsService';
 import type { Settings } from './settingsRecords';
 import { goldGradientButton } from '../../ui/buttonStyles';
 
-type SectionId = 'general' | 'account' | 'integrations' | 'security' | 'data';
+type SectionId = 'general' | 'account' | 'integrations' | 'security' | 'data' | 'trash';
 
 const sections: { id: SectionId; label: string; icon: string }[] = [
   { id: 'general', label: 'General', icon: 'tune' },
@@ -22,6 +23,7 @@ const sections: { id: SectionId; label: string; icon: string }[] = [
   { id: 'integrations', label: 'Integrations', icon: 'extension' },
   { id: 'security', label: 'Security', icon: 'shield' },
   { id: 'data', label: 'Data', icon: 'database' },
+  { id: 'trash', label: 'Trash', icon: 'delete' },
 ];
 
 /** Exactly the six preference fields, whatever else the service sent with them. */
@@ -140,6 +142,7 @@ export function SettingsScreen() {
             {active === 'integrations' && <IntegrationsSection integrations={integrations} onDisconnect={disconnect} />}
             {active === 'security' && <SecuritySection />}
             {active === 'data' && <DataSection />}
+            {active === 'trash' && <TrashSection />}
           </div>
         </div>
       </div>
