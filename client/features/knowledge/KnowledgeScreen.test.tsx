@@ -1,10 +1,11 @@
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryRouter } from 'react-router';
 import { emitChange } from '../../testing/fakeChangeStream';
-import { jsonResponse, fakeService, type Route } from '../../testing/fakeFetch';
+import { deferred, jsonResponse, fakeService, type RecordedRequest, type Route } from '../../testing/fakeFetch';
 import { installFakeHost } from '../../testing/fakeHost';
+import { uploadsOverFetch } from '../../testing/fakeUploads';
 import { sentBodies } from '../../testing/renderApp';
 import type { Document } from './knowledgeRecords';
 import { KnowledgeScreen } from './KnowledgeScreen';
@@ -337,5 +338,94 @@ describe('KnowledgeScreen and changes made elsewhere', { timeout: 30_000 }, () =
       ['"3"', 'Mine'],
     ]);
     expect(alert).not.toHaveBeenCalled();
+  });
+});
+
+describe('KnowledgeScreen uploads', { timeout: 30_000 }, () => {
+  /** The service's answer to one upload: the file's name without its ending as the title. */
+  const made = (file: File): Document => ({
+    ...documents[0],
+    id: `u-${file.name}`,
+    title: file.name.replace(/\.[^.]+$/, ''),
+    type: file.name.endsWith('.md') ? 'markdown' : 'text',
+    created_at: today,
+    updated_at: today,
+  });
+  const sentFile = (request: RecordedRequest) => (request.payload as FormData).get('file') as File;
+  const row = (name: string) => within(screen.getByRole('listitem', { name }));
+
+  beforeEach(() => {
+    uploadsOverFetch();
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  });
+
+  it('sends each chosen file as its own form, one at a time, and lists its progress, then the document or the reason', async () => {
+    let listed = [...documents];
+    const held = deferred<void>();
+    const { requests } = library({
+      'GET /api/knowledge/summaries': () => jsonResponse(200, summaries(listed)),
+      'POST /api/knowledge/upload': async (request) => {
+        const file = sentFile(request);
+        if (file.name === 'notes.md') await held.promise;
+        if (file.name === 'scan.pdf') return jsonResponse(422, { detail: 'The PDF could not be read: no text' });
+        listed = [made(file), ...listed];
+        return jsonResponse(201, listed[0]);
+      },
+    });
+    await show();
+    const ui = user();
+    const huge = new File(['x'], 'huge.pdf');
+    Object.defineProperty(huge, 'size', { value: 20 * 1024 * 1024 + 1 });
+    const files = [
+      new File(['# Notes'], 'notes.md'),
+      new File(['%PDF'], 'scan.pdf'),
+      huge,
+      new File(['a'], 'todo.txt'),
+    ];
+    await ui.upload(screen.getByLabelText('Files to upload'), files);
+
+    expect(await row('notes.md').findByText('50%')).toBeInTheDocument();
+    expect(row('scan.pdf').getByText('Waiting')).toBeInTheDocument();
+    expect(row('huge.pdf').getByText('20 MB is over the 20 MB limit')).toBeInTheDocument();
+    held.resolve();
+
+    expect(await row('todo.txt').findByText('Added')).toBeInTheDocument();
+    expect(row('notes.md').getByText('Added')).toBeInTheDocument();
+    expect(row('scan.pdf').getByText('The PDF could not be read: no text')).toBeInTheDocument();
+    expect(await screen.findByRole('button', { name: 'todo' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'notes' })).toBeInTheDocument();
+    const uploads = requests.filter((r) => r.url.endsWith('/api/knowledge/upload'));
+    expect(uploads.map((r) => sentFile(r).name)).toEqual(['notes.md', 'scan.pdf', 'todo.txt']);
+    expect(screen.getByText('2 added, 2 failed')).toBeInTheDocument();
+
+    await ui.click(screen.getByRole('button', { name: 'Dismiss uploads' }));
+    expect(screen.queryByRole('region', { name: 'Uploads' })).toBeNull();
+  });
+
+  it('outlines the library while files are dragged over it, and uploads what is dropped; other drags pass by', async () => {
+    const { requests } = library({ 'POST /api/knowledge/upload': (r) => jsonResponse(201, made(sentFile(r))) });
+    await show();
+    const area = screen.getByRole('heading', { name: 'Knowledge Base' }).closest('header')!.parentElement!;
+    const hint = () => screen.queryByText('Drop files to add them to the library');
+    const file = new File(['plain'], 'readme.txt');
+    const carrying = (types: string[], files: File[] = []) => ({ dataTransfer: { types, files, dropEffect: 'none' } });
+
+    fireEvent.dragEnter(area, carrying(['text/plain']));
+    expect(hint()).toBeNull();
+    fireEvent.dragEnter(area, carrying(['Files']));
+    // Moving onto a child enters it before the area is left: the hint stays.
+    fireEvent.dragEnter(screen.getByRole('heading', { name: 'Knowledge Base' }), carrying(['Files']));
+    fireEvent.dragLeave(area, carrying(['Files']));
+    expect(hint()).toBeInTheDocument();
+    fireEvent.dragLeave(screen.getByRole('heading', { name: 'Knowledge Base' }), carrying(['Files']));
+    expect(hint()).toBeNull();
+
+    fireEvent.dragEnter(area, carrying(['Files']));
+    fireEvent.drop(area, carrying(['Files'], [file]));
+    expect(hint()).toBeNull();
+    expect(await row('readme.txt').findByText('Added')).toBeInTheDocument();
+    expect(requests.filter((r) => r.url.endsWith('/api/knowledge/upload')).map((r) => sentFile(r).name)).toEqual([
+      'readme.txt',
+    ]);
   });
 });

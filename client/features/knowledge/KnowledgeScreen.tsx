@@ -10,6 +10,7 @@ import { saveDocumentFile } from './documentFile';
 import { DocumentFormDialog } from './DocumentFormDialog';
 import { DocumentGrid } from './DocumentGrid';
 import { DocumentGridPlaceholder } from './DocumentGridPlaceholder';
+import { DropHint } from './DropHint';
 import { filterDocuments, searchEntries } from './documentItems';
 import { KnowledgeHeader } from './KnowledgeHeader';
 import { KnowledgePlaceholder } from './KnowledgePlaceholder';
@@ -22,8 +23,11 @@ import {
 } from './knowledgeRecords';
 import { LibraryFiguresRow } from './LibraryFiguresRow';
 import { SearchAndFilters } from './SearchAndFilters';
+import { UploadList } from './UploadList';
+import { useFileDrop } from './useFileDrop';
 import { useKnowledgeLibrary, type KnowledgeLibrary } from './useKnowledgeLibrary';
 import { useNotice } from './useNotice';
+import { useUploads } from './useUploads';
 
 export function KnowledgeScreen() {
   const library = useKnowledgeLibrary();
@@ -35,6 +39,8 @@ export function KnowledgeScreen() {
   const [addOpen, setAddOpen] = useState(false);
   const [addForm, setAddForm] = useState<DocumentForm>(emptyDocumentForm);
   const [edit, setEdit] = useState<DocumentEdit | null>(null);
+  const uploads = useUploads(library.reload);
+  const drop = useFileDrop(uploads.add, !loading);
   useOpenFromAddress(loading, details.open);
   // The tiles and filters are drawn first, the grid's cards once the documents have all arrived.
   useDrawnMark('knowledge-drawn', loading, { last: false });
@@ -68,12 +74,12 @@ export function KnowledgeScreen() {
   }
 
   return (
-    <div className="flex h-full min-h-0 w-full animate-fade-in flex-col bg-dark-bg">
+    <div className="relative flex h-full min-h-0 w-full animate-fade-in flex-col bg-dark-bg" {...drop.handlers}>
       {loading ? (
         <KnowledgePlaceholder />
       ) : (
         <>
-          <KnowledgeHeader onNew={() => setAddOpen(true)} />
+          <KnowledgeHeader onNew={() => setAddOpen(true)} onUpload={uploads.add} />
           <div ref={setScroller} className="min-h-0 flex-1 overflow-y-auto">
             <div className="mx-auto flex max-w-7xl flex-col gap-8 p-4 sm:p-6">
               <LibraryFiguresRow figures={overview.figures} />
@@ -93,6 +99,8 @@ export function KnowledgeScreen() {
           </div>
         </>
       )}
+      {drop.over && <DropHint />}
+      <UploadList uploads={uploads.uploads} busy={uploads.busy} onDismiss={uploads.dismiss} />
       <Layer>
         {details.item && !edit && (
           <DocumentDetailDialog

@@ -5,7 +5,12 @@ export const knowledgePaths = {
   /** The same listing without the documents' texts. */
   summaries: '/api/knowledge/summaries',
   document: (id: string) => `/api/knowledge/documents/${id}`,
+  /** One file per request, as the form field `file`; the service reads its text and answers the new document. */
+  upload: '/api/knowledge/upload',
 } as const;
+
+/** The service takes no larger file, so a bigger one is refused before a byte is sent. */
+export const MAX_UPLOAD_BYTES = 20 * 1024 * 1024;
 
 export type DocumentType = 'markdown' | 'text' | 'code' | 'pdf' | 'url';
 

@@ -1,5 +1,6 @@
 // The client's gateway to the service's knowledge documents.
 import { apiClient } from '../../core/apiClient';
+import { uploadFile } from '../../core/fileTransfer';
 import { withQuery } from '../../core/withQuery';
 import {
   knowledgePaths,
@@ -24,4 +25,10 @@ export const knowledgeService = {
   updateDocument: (id: string, body: UpdateDocumentRequest, revision?: number) =>
     apiClient.put<Document>(knowledgePaths.document(id), body, { ifMatch: revision }),
   deleteDocument: (id: string) => apiClient.delete(knowledgePaths.document(id)),
+  /** Makes a document of the file; `onSent` hears the share of it sent so far. */
+  uploadDocument: (file: File, onSent: (fraction: number) => void) => {
+    const form = new FormData();
+    form.append('file', file, file.name);
+    return uploadFile<Document>(knowledgePaths.upload, form, { onSent });
+  },
 };

@@ -31,6 +31,8 @@ export interface KnowledgeLibrary {
   remove(id: string): Promise<boolean>;
   /** Counts one view on the service; the list then shows the new count. Null when it failed. */
   view(id: string): Promise<ReadDocumentItem | null>;
+  /** Loads the list again behind the grid shown, after documents were made outside these requests. */
+  reload(): void;
 }
 
 export type DocumentSave =
@@ -205,5 +207,7 @@ export function useKnowledgeLibrary(): KnowledgeLibrary {
     }
   }, []);
 
-  return { items, listed, overview, loading, add, update, remove, view };
+  const reload = useCallback(() => void fetchList(), [fetchList]);
+
+  return { items, listed, overview, loading, add, update, remove, view, reload };
 }
