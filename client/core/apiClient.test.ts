@@ -86,6 +86,7 @@ describe('conditional writes', () => {
   it.each([
     ['put', 'PUT', (c: ApiClient) => c.put('/api/tasks/t1', { title: 'B' }, { ifMatch: 7 })],
     ['delete', 'DELETE', (c: ApiClient) => c.delete('/api/tasks/t1', { ifMatch: 7 })],
+    ['post', 'POST', (c: ApiClient) => c.post('/api/notes/n1/versions/v1/restore', undefined, { ifMatch: 7 })],
   ])('%s names the revision it started from', async (_name, method, call) => {
     const { requests } = fakeFetch(() => jsonResponse(200, {}));
     await call(client('tok'));

@@ -70,8 +70,9 @@ export class ApiClient {
     return response.status === 404 ? null : ((await response.json()) as T);
   }
 
-  post<T>(path: string, body: unknown): Promise<T> {
-    return this.requestJson<T>('POST', path, body);
+  /** With `ifMatch`, an action on a record that has moved on since throws `StaleWriteError`. */
+  post<T>(path: string, body: unknown, options: WriteOptions = {}): Promise<T> {
+    return this.requestJson<T>('POST', path, body, options);
   }
 
   /** With `ifMatch`, a write that started from an older revision throws `StaleWriteError`. */

@@ -11,6 +11,7 @@ import { NoteBodyField } from './NoteBodyField';
 import { NoteConflictDialog } from './NoteConflictDialog';
 import { NoteCover } from './NoteCover';
 import { NoteDeletedDialog } from './NoteDeletedDialog';
+import { NoteHistoryDialog } from './NoteHistoryDialog';
 import { NotePreview } from './NotePreview';
 import type { NoteItem } from './noteRecords';
 import { SaveMark } from './SaveMark';
@@ -47,6 +48,7 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
     setHeld(next?.text ?? '');
   }, []);
   const [panelOpen, setPanelOpen] = useState(true);
+  const [historyOpen, setHistoryOpen] = useState(false);
   const assist = useNoteAssist();
   /** The body for what is drawn from it (preview, word count); it follows typing after each paint. */
   const [shown, setShown] = useState<{ doc: Text; words: number }>(() => ({ doc: body.doc, words: body.words }));
@@ -172,6 +174,15 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
           <SaveMark state={saveState} onRetry={() => void save()} />
           <button
             type="button"
+            aria-label="Note history"
+            title="Note history"
+            className="text-subtle hover:text-white"
+            onClick={() => setHistoryOpen(true)}
+          >
+            <Icon name="history" />
+          </button>
+          <button
+            type="button"
             aria-label="Delete note"
             title="Delete note"
             className="text-subtle hover:text-red-400"
@@ -290,6 +301,13 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
         }}
       />
 
+      {historyOpen && (
+        <NoteHistoryDialog
+          noteId={opened.note().id}
+          onRestore={noteDocument.restoreVersion}
+          onClose={() => setHistoryOpen(false)}
+        />
+      )}
       {conflict && <NoteConflictDialog onChoose={(choice) => opened.choose(choice)} />}
       {deleted === 'ask' && (
         <NoteDeletedDialog

@@ -213,6 +213,34 @@ export class NoteDocument {
     void this.save();
   }
 
+  /**
+   * Brings back an earlier version. What was typed is saved first, so the service keeps it as a
+   * version of its own before the restore replaces it. A note changed elsewhere meanwhile is taken
+   * in and restored over once more: the service keeps that text as a version too. Resolves once the
+   * restored text is shown; throws, with nothing here changed, when the restore could not be made.
+   */
+  async restoreVersion(versionId: string): Promise<void> {
+    await this.opening;
+    await this.save();
+    if (this.unsaved()) throw new Error('Your latest changes are not saved, so nothing was restored. Save them first.');
+    for (let attempt = 0; ; attempt += 1) {
+      try {
+        const answer = await notesService.restoreVersion(this.item.id, versionId, this.base.revision ?? undefined);
+        const restored = copyOfRecord(answer);
+        if (!restored) throw new Error('The service did not answer with the restored note');
+        // Typed meanwhile, against every expectation: the collision is shown, as for any save.
+        this.received(restored);
+        this.tellSaved({ title: restored.title, content: restored.content }, restored.revision ?? undefined);
+        return;
+      } catch (error) {
+        const theirs = error instanceof StaleWriteError ? copyOfRecord(error.current) : null;
+        if (!theirs || attempt > 0) throw error;
+        this.received(theirs);
+        if (this.unsaved()) throw error;
+      }
+    }
+  }
+
   private draft(): Draft {
     return { title: this.state.title, content: this.body.text() };
   }
@@ -266,7 +294,11 @@ export class NoteDocument {
     this.update({ base: stored ?? { ...this.base, ...draft, revision: null }, edited: JUST_NOW });
     // Deleted elsewhere after this save reached the service: the library is not to show it again.
     if (this.state.deleted) return;
-    const revision = stored?.revision ?? undefined;
+    this.tellSaved(draft, stored?.revision ?? undefined);
+  }
+
+  /** The library lists what the service now holds of the note. */
+  private tellSaved(draft: Draft, revision: number | undefined) {
     const item = { ...this.item, ...draft, collection: this.base.collection, revision, date: JUST_NOW };
     for (const listener of [...this.savedListeners]) listener(item);
   }

@@ -6,6 +6,9 @@ export const notePaths = {
   collections: '/api/notes/collections',
   collection: (id: string) => `/api/notes/collections/${id}`,
   assist: '/api/notes/ai/assist',
+  versions: (id: string) => `/api/notes/${id}/versions`,
+  version: (id: string, versionId: string) => `/api/notes/${id}/versions/${versionId}`,
+  restoreVersion: (id: string, versionId: string) => `/api/notes/${id}/versions/${versionId}/restore`,
 } as const;
 
 export interface Collection {
@@ -28,6 +31,20 @@ export interface Note {
   /** Sent inside assistant result cards only. */
   collection_name?: string;
   [extra: string]: unknown;
+}
+
+/** An earlier state of a note the service kept, as its history lists it. */
+export interface NoteVersionEntry {
+  id: string;
+  created_at: string;
+  /** The note's title then. */
+  title: string;
+  /** In characters. */
+  content_length: number;
+}
+
+export interface NoteVersion extends NoteVersionEntry {
+  content: string;
 }
 
 /** The notes listing comes as an array or wrapped in `items` or `notes`. */

@@ -9,6 +9,8 @@ import {
   type CreateNoteRequest,
   type Note,
   type NoteFilter,
+  type NoteVersion,
+  type NoteVersionEntry,
   type UpdateNoteRequest,
 } from './noteRecords';
 
@@ -60,4 +62,10 @@ export const notesService = {
     apiClient.put<unknown>(notePaths.note(id), body, { ifMatch }),
   updateNoteOnLeave,
   deleteNote: (id: string) => apiClient.delete(notePaths.note(id)),
+  /** The earlier versions the service kept, newest first. */
+  getVersions: (id: string) => apiClient.get<NoteVersionEntry[]>(notePaths.versions(id)),
+  getVersion: (id: string, versionId: string) => apiClient.get<NoteVersion>(notePaths.version(id, versionId)),
+  /** The service keeps the current text as a version first; with `ifMatch`, a note changed since throws `StaleWriteError`. */
+  restoreVersion: (id: string, versionId: string, ifMatch?: number) =>
+    apiClient.post<unknown>(notePaths.restoreVersion(id, versionId), undefined, { ifMatch }),
 };

@@ -40,6 +40,11 @@ export function useNoteDocument(note: NoteItem, onSaved: (item: NoteItem) => voi
         document.setTitle(title);
         autosave.changed();
       },
+      /** Brings back an earlier version, once what was typed is saved. */
+      restoreVersion(versionId: string) {
+        autosave.cancel();
+        return document.restoreVersion(versionId);
+      },
       /** Puts a whole new text in place, from outside the field, and saves it. */
       replaceText(text: string) {
         document.body.setText(text);
