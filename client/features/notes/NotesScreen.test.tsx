@@ -1,7 +1,14 @@
 import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { chunkedResponse, deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
+import {
+  chunkedResponse,
+  deferred,
+  fakeService,
+  jsonResponse,
+  textResponse,
+  type Route,
+} from '../../testing/fakeFetch';
 import { emitChange } from '../../testing/fakeChangeStream';
 import { renderApp, reply, sentBodies } from '../../testing/renderApp';
 import { line, token } from '../../testing/streamProbe';
@@ -370,5 +377,31 @@ describe('NotesScreen', () => {
     expect(screen.queryByText(DELETED)).toEqual(typed ? null : expect.anything());
     expect(made.missing).toBe(true);
     expect(puts('n1')).toHaveLength(0);
+  });
+});
+
+describe('deleting a note', () => {
+  it('moves it to the trash after confirmation, and Undo brings it back into the library at once', async () => {
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const stored = storedNoteFake({ ...note('n1', 'Plan', 'c1'), revision: 1 });
+    const service = showNotes('/notes?note=n1', {
+      'GET /api/notes': () => jsonResponse(200, stored.missing ? [] : [stored.note]),
+      ...stored.routes(),
+      'DELETE /api/notes/n1': () => (stored.remove(), textResponse(204, null)),
+      'POST /api/trash/note/n1/restore': () => ((stored.missing = false), jsonResponse(200, stored.note)),
+    });
+    await ui.click(await screen.findByRole('button', { name: 'Delete note' }));
+    expect(confirm).toHaveBeenCalledWith('Move "Plan" to the trash?');
+
+    expect(await screen.findByText('0 documents')).toBeInTheDocument();
+    expect(screen.getByRole('status', { name: 'Note moved to trash' })).toHaveTextContent('Plan');
+    await ui.click(screen.getByRole('button', { name: 'Undo' }));
+
+    expect(await screen.findByText('1 document')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: /Plan/ })).toBeInTheDocument();
+    expect(screen.getByRole('status', { name: 'Note restored' })).toBeInTheDocument();
+    expect(service.requests.filter((r) => r.method === 'POST').map((r) => new URL(r.url).pathname)).toEqual([
+      '/api/trash/note/n1/restore',
+    ]);
   });
 });
