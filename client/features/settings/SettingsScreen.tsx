@@ -109,7 +109,7 @@ export function SettingsScreen() {
       <div className="flex min-h-0 flex-1 flex-col sm:flex-row">
         <nav
           aria-label="Settings sections"
-          className="animate-slide-in-left flex shrink-0 gap-1 border-b border-white/5 px-4 py-3 sm:w-64 sm:flex-col sm:gap-2 sm:border-r sm:border-b-0 sm:p-6"
+          className="animate-slide-in-left flex shrink-0 gap-1 overflow-x-auto border-b border-white/5 px-4 py-3 sm:w-64 sm:flex-col sm:gap-2 sm:overflow-visible sm:border-r sm:border-b-0 sm:p-6"
         >
           {sections.map((section) => (
             <button
@@ -123,7 +123,7 @@ export function SettingsScreen() {
                   : 'border-transparent text-white/60 hover:bg-white/5 hover:text-white'
               }`}
             >
-              {/* Four tabs share a phone-wide row only without their glyphs. */}
+              {/* A phone-wide row shows the tabs without their glyphs, and scrolls sideways once they no longer fit. */}
               <Icon name={section.icon} size={18} className="hidden sm:inline-block" />
               {section.label}
             </button>

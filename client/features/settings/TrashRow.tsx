@@ -19,7 +19,7 @@ export function TrashRow({ item, now, busy, onRestore, onDeleteForever }: Props)
   return (
     <li
       aria-label={`${word}: ${title}`}
-      className="flex flex-col gap-3 rounded-xl border border-white/10 bg-card-bg p-4 sm:flex-row sm:items-center"
+      className="flex flex-col gap-3 rounded-xl border border-white/10 bg-card-bg p-4 lg:flex-row lg:items-center"
     >
       <div className="flex min-w-0 flex-1 items-center gap-3">
         <span className="flex size-10 shrink-0 items-center justify-center rounded-lg bg-white/5 text-primary">
@@ -44,7 +44,7 @@ export function TrashRow({ item, now, busy, onRestore, onDeleteForever }: Props)
           </p>
         </div>
       </div>
-      <div className="flex shrink-0 gap-2 pl-13 sm:pl-0">
+      <div className="flex shrink-0 gap-2 pl-13 lg:pl-0">
         <button
           type="button"
           disabled={busy}
