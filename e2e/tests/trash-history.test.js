@@ -41,7 +41,7 @@ for (const size of SIZES) {
     const toast = page.getByRole('status', { name: 'Note moved to trash' });
     await toast.waitFor();
     // The harness accepts every box and keeps its text.
-    assert.deepEqual(page.dialogs, ['Move "Packing list" to the trash?']);
+    assert.deepEqual(page.dialogs, ['Delete "Packing list"? It can be restored from the trash.']);
     await until(async () => (await api('/api/notes')).length === 0, 'the note leaving the listing');
     await page.getByText('0 documents').waitFor();
     await settle(page);

@@ -69,7 +69,7 @@ export function KnowledgeScreen() {
   }
 
   async function remove(item: DocumentItem) {
-    if (!window.confirm(`Move "${item.title}" to the trash?`)) return;
+    if (!window.confirm(`Delete "${item.title}"? It can be restored from the trash.`)) return;
     if (await library.remove(item.id)) details.close();
   }
 

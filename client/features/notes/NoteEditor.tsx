@@ -187,7 +187,7 @@ export function NoteEditor({ note, onSaved, onBack, onGone, onDelete }: Props) {
             title="Delete note"
             className="text-subtle hover:text-red-400"
             onClick={() => {
-              if (!window.confirm(`Move "${title || 'Untitled'}" to the trash?`)) return;
+              if (!window.confirm(`Delete "${title || 'Untitled'}"? It can be restored from the trash.`)) return;
               // The title as shown, which the undo offer names: the item holds the one it opened with.
               void opened.close().then(() => onDelete({ ...opened.note(), title }));
             }}

@@ -391,7 +391,7 @@ describe('deleting a note', () => {
       'POST /api/trash/note/n1/restore': () => ((stored.missing = false), jsonResponse(200, stored.note)),
     });
     await ui.click(await screen.findByRole('button', { name: 'Delete note' }));
-    expect(confirm).toHaveBeenCalledWith('Move "Plan" to the trash?');
+    expect(confirm).toHaveBeenCalledWith('Delete "Plan"? It can be restored from the trash.');
 
     expect(await screen.findByText('0 documents')).toBeInTheDocument();
     expect(screen.getByRole('status', { name: 'Note moved to trash' })).toHaveTextContent('Plan');
