@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { Icon } from '../../ui/Icon';
 import { Layer } from '../../ui/Layer';
 import { ModalLayer } from '../../ui/ModalLayer';
+import { EmptyNotice } from '../../ui/EmptyNotice';
 import { ErrorBox } from '../../ui/ErrorBox';
 import { useMinWidth } from '../../ui/useMinWidth';
 import { NoteVersionList } from './NoteVersionList';
@@ -117,15 +118,9 @@ export function NoteHistoryDialog({ noteId, onRestore, onClose }: Props) {
 
 function NoVersions() {
   return (
-    <div className="flex flex-1 flex-col items-center justify-center gap-3 p-8 text-center">
-      <span className="flex size-12 items-center justify-center rounded-full bg-white/5 text-white/40">
-        <Icon name="history" size={24} />
-      </span>
-      <p className="font-medium text-white">No earlier versions yet</p>
-      <p className="max-w-sm text-sm text-white/40">
-        A version is kept before a save that removes more than half of the text, when you write again after ten minutes,
-        and before every restore.
-      </p>
-    </div>
+    <EmptyNotice icon="history" title="No earlier versions yet" className="flex-1 justify-center p-8">
+      A version is kept before a save that removes more than half of the text, when you write again after ten minutes,
+      and before every restore.
+    </EmptyNotice>
   );
 }

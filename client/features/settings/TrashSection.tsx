@@ -1,5 +1,6 @@
 // The settings section of the trash: everything deleted, newest first, until it is restored, removed
 // for good here, or purged by the service when its time is up.
+import { EmptyNotice } from '../../ui/EmptyNotice';
 import { ErrorBox } from '../../ui/ErrorBox';
 import { Icon } from '../../ui/Icon';
 import { Bar, PlaceholderFrame } from '../../ui/Placeholders';
@@ -16,15 +17,11 @@ export function TrashSection() {
       {items === null ? (
         <TrashPlaceholder />
       ) : items.length === 0 ? (
-        <SettingsCard className="flex flex-col items-center gap-3 py-10 text-center">
-          <span className="flex size-12 items-center justify-center rounded-full bg-white/5 text-white/40">
-            <Icon name="delete" size={24} />
-          </span>
-          <p className="font-medium text-white">The trash is empty</p>
-          <p className="max-w-sm text-sm text-white/40">
+        <SettingsCard>
+          <EmptyNotice icon="delete" title="The trash is empty" className="py-4">
             Deleted tasks, notes, documents, collections, columns and conversations wait here for a while, so they can
             be brought back.
-          </p>
+          </EmptyNotice>
         </SettingsCard>
       ) : (
         <>
