@@ -40,7 +40,8 @@ int main() {
 
     LaunchGate launch_gate;
     CommandBridge bridge(context->permissions);
-    add_host_commands(bridge, *platform.credentials, *platform.opener, launch_gate, *platform.saver);
+    add_host_commands(bridge, *platform.credentials, *platform.opener, launch_gate, *platform.saver,
+                      *platform.downloader);
 
     const AppCallbacks callbacks{
         .serve = [&](std::string_view path) { return serve_path(*context, path); },

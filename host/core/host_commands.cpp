@@ -1,4 +1,5 @@
-// The commands the host answers: greet, the session-token credential commands, the opener and saving a file.
+// The commands the host answers: greet, the session-token credential commands, the opener, saving a file
+// and saving a download.
 #include "core/host_commands.hpp"
 
 #include "core/identity.hpp"
@@ -45,6 +46,26 @@ std::optional<std::string> credential_value_problem(const std::string& value) {
     return std::nullopt;
 }
 
+// The suggested file name of a saving command, checked, or a failure reply already sent.
+std::optional<std::string> save_name(const nlohmann::json& args, std::string_view command,
+                                     const ReplyFn& reply) {
+    auto name = text_argument(args, command, "name", reply);
+    if (!name) return std::nullopt;
+    if (const auto problem = save_name_problem(*name)) {
+        reply(BridgeReply::failure(argument_error(command, "name", *problem)));
+        return std::nullopt;
+    }
+    return name;
+}
+
+// A saving command's reply: true once written, false when the person cancelled, or the failure.
+FileSaver::Done reply_with_outcome(std::string_view command, ReplyFn reply) {
+    return [command = std::string(command), reply = std::move(reply)](FileSaver::Outcome outcome) {
+        if (outcome.error) return reply(BridgeReply::failure(command + ": " + *outcome.error));
+        reply(BridgeReply::success(outcome.saved));
+    };
+}
+
 BridgeReply null_or_error(const CredentialStore::Error& error) {
     return error ? BridgeReply::failure(*error) : BridgeReply::success(nullptr);
 }
@@ -68,12 +89,12 @@ PermissionRules host_permission_rules() {
         .window_label = std::string(kMainWindow.label),
         .origin = std::string(kAppOrigin),
         .granted_commands = {"greet", "credential_get", "credential_set", "credential_delete", "open_url",
-                             "save_file"},
+                             "save_file", "download_file"},
     };
 }
 
 void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener,
-                       LaunchGate& gate, FileSaver& saver) {
+                       LaunchGate& gate, FileSaver& saver, FileDownloader& downloader) {
     bridge.add("greet", [](const nlohmann::json& args, ReplyFn reply) {
         if (const auto name = text_argument(args, "greet", "name", reply))
             reply(BridgeReply::success(greet(*name)));
@@ -116,21 +137,28 @@ void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlO
 
     // Resolves true once written, false when the person cancelled the dialog.
     bridge.add("save_file", [&saver](const nlohmann::json& args, ReplyFn reply) {
-        const auto name = text_argument(args, "save_file", "name", reply);
+        const auto name = save_name(args, "save_file", reply);
         if (!name) return;
-        if (const auto problem = save_name_problem(*name)) {
-            return reply(BridgeReply::failure(argument_error("save_file", "name", *problem)));
-        }
         const auto content = text_argument(args, "save_file", "content", reply);
         if (!content) return;
         if (content->size() > kMaxSaveBytes) {
             return reply(BridgeReply::failure(argument_error(
                 "save_file", "content", "longer than " + std::to_string(kMaxSaveBytes) + " bytes")));
         }
-        saver.save(*name, *content, [reply](FileSaver::Outcome outcome) {
-            if (outcome.error) return reply(BridgeReply::failure("save_file: " + *outcome.error));
-            reply(BridgeReply::success(outcome.saved));
-        });
+        saver.save(*name, *content, reply_with_outcome("save_file", reply));
+    });
+
+    // Resolves true once written, false when the person cancelled the dialog: for data of any size the
+    // page holds as an object address (an export), which would not fit in a bridge message.
+    bridge.add("download_file", [&downloader](const nlohmann::json& args, ReplyFn reply) {
+        const auto url = text_argument(args, "download_file", "url", reply);
+        if (!url) return;
+        if (const auto problem = download_url_problem(*url)) {
+            return reply(BridgeReply::failure(argument_error("download_file", "url", *problem)));
+        }
+        const auto name = save_name(args, "download_file", reply);
+        if (!name) return;
+        downloader.download(*url, *name, reply_with_outcome("download_file", reply));
     });
 }
 

@@ -1,10 +1,12 @@
-// The commands the host answers: greet, the session-token credential commands, the opener and saving a file.
+// The commands the host answers: greet, the session-token credential commands, the opener, saving a file
+// and saving a download.
 #pragma once
 
 #include <string_view>
 
 #include "core/bridge.hpp"
 #include "core/credential_store.hpp"
+#include "core/file_downloader.hpp"
 #include "core/file_saver.hpp"
 #include "core/launch_gate.hpp"
 
@@ -30,6 +32,6 @@ std::optional<std::string> open_with_system(UrlOpener& opener, LaunchGate& gate,
 PermissionRules host_permission_rules();
 
 void add_host_commands(CommandBridge& bridge, CredentialStore& credentials, UrlOpener& opener,
-                       LaunchGate& gate, FileSaver& saver);
+                       LaunchGate& gate, FileSaver& saver, FileDownloader& downloader);
 
 }  // namespace wexly

@@ -12,6 +12,7 @@
 #include "core/app_context.hpp"
 #include "core/bridge.hpp"
 #include "core/credential_store.hpp"
+#include "core/file_downloader.hpp"
 #include "core/file_saver.hpp"
 #include "core/host_commands.hpp"
 #include "core/request_handler.hpp"
@@ -53,6 +54,7 @@ struct Platform {
     std::unique_ptr<CredentialStore> credentials;
     std::unique_ptr<UrlOpener> opener;
     std::unique_ptr<FileSaver> saver;
+    std::unique_ptr<FileDownloader> downloader;
 };
 
 Platform make_platform();

@@ -1,5 +1,5 @@
 // The command bridge as the page sees it: permissions, message limits, greet, the credential commands, the
-// opener with its launch gate, and saving a file through the save dialog.
+// opener with its launch gate, and saving a file or a download through the save dialog.
 #include <gtest/gtest.h>
 
 #include "core/bridge.hpp"
@@ -33,9 +33,20 @@ public:
     Outcome answer{true, std::nullopt};
 };
 
+// Stands in for the engine's downloads: records the addresses and names it was given, answers as told.
+class RecordingDownloader final : public FileDownloader {
+public:
+    void download(const std::string& url, const std::string& name, Done done) override {
+        asked.push_back({url, name});
+        done(answer);
+    }
+    std::vector<std::pair<std::string, std::string>> asked;
+    FileSaver::Outcome answer{true, std::nullopt};
+};
+
 class BridgeTest : public testing::Test {
 protected:
-    BridgeTest() { add_host_commands(bridge_, credentials_, opener_, gate_, saver_); }
+    BridgeTest() { add_host_commands(bridge_, credentials_, opener_, gate_, saver_, downloader_); }
 
     // A click in the window just now, which lets one address through to the system.
     void click() { gate_.note_user_input(LaunchGate::Clock::now()); }
@@ -61,6 +72,7 @@ protected:
     RecordingOpener opener_;
     LaunchGate gate_;
     RecordingSaver saver_;
+    RecordingDownloader downloader_;
     CommandBridge bridge_{host_permission_rules()};
 };
 
@@ -283,6 +295,104 @@ INSTANTIATE_TEST_SUITE_P(
                              "only right after a click or key press"}),
     [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
+// Only the page's own object addresses, and plain names, reach the engine's downloads.
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, BridgeCallTest,
+    testing::Values(
+        CallCase{"download_file_other_origin",
+                 "download_file",
+                 {{"url", "blob:wexly://localhost/0b6c0e3e-95e1-4d7a-9a4f-0c2f4f1e8a11"}, {"name", "a.zip"}},
+                 kMain,
+                 "http://127.0.0.1:9",
+                 false,
+                 nullptr,
+                 "not allowed from origin"},
+        CallCase{"download_file_without_url",
+                 "download_file",
+                 {{"name", "a.zip"}},
+                 kMain,
+                 kOrigin,
+                 false,
+                 nullptr,
+                 "invalid args `url` for command `download_file`: missing required key url"},
+        CallCase{
+            "download_file_web_address",
+            "download_file",
+            {{"url", "https://example.com/a.zip"}, {"name", "a.zip"}},
+            kMain,
+            kOrigin,
+            false,
+            nullptr,
+            "invalid args `url` for command `download_file`: not an object address of wexly://localhost"},
+        CallCase{"download_file_local_file",
+                 "download_file",
+                 {{"url", "file:///etc/passwd"}, {"name", "a.zip"}},
+                 kMain,
+                 kOrigin,
+                 false,
+                 nullptr,
+                 "not an object address"},
+        CallCase{
+            "download_file_blob_of_other_origin",
+            "download_file",
+            {{"url", "blob:https://example.com/0b6c0e3e-95e1-4d7a-9a4f-0c2f4f1e8a11"}, {"name", "a.zip"}},
+            kMain,
+            kOrigin,
+            false,
+            nullptr,
+            "not an object address"},
+        CallCase{"download_file_blob_with_path",
+                 "download_file",
+                 {{"url", "blob:wexly://localhost/../secret"}, {"name", "a.zip"}},
+                 kMain,
+                 kOrigin,
+                 false,
+                 nullptr,
+                 "not an engine's object identifier"},
+        CallCase{"download_file_blob_without_id",
+                 "download_file",
+                 {{"url", "blob:wexly://localhost/"}, {"name", "a.zip"}},
+                 kMain,
+                 kOrigin,
+                 false,
+                 nullptr,
+                 "not an engine's object identifier"},
+        CallCase{
+            "download_file_long_id",
+            "download_file",
+            {{"url", "blob:wexly://localhost/" + std::string(kMaxBlobIdLength + 1, 'a')}, {"name", "a.zip"}},
+            kMain,
+            kOrigin,
+            false,
+            nullptr,
+            "not an engine's object identifier"},
+        CallCase{"download_file_url_not_text",
+                 "download_file",
+                 {{"url", 7}, {"name", "a.zip"}},
+                 kMain,
+                 kOrigin,
+                 false,
+                 nullptr,
+                 "expected a string, got number"},
+        CallCase{
+            "download_file_path_name",
+            "download_file",
+            {{"url", "blob:wexly://localhost/0b6c0e3e-95e1-4d7a-9a4f-0c2f4f1e8a11"}, {"name", "../.bashrc"}},
+            kMain,
+            kOrigin,
+            false,
+            nullptr,
+            "invalid args `name` for command `download_file`: holds a path separator"},
+        CallCase{"download_file_without_name",
+                 "download_file",
+                 {{"url", "blob:wexly://localhost/0b6c0e3e-95e1-4d7a-9a4f-0c2f4f1e8a11"}},
+                 kMain,
+                 kOrigin,
+                 false,
+                 nullptr,
+                 "invalid args `name` for command `download_file`: missing required key name"}),
+    [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BridgeTest, CredentialsRoundTripForTheTokenKeyOnly) {
     EXPECT_EQ(call("credential_get", {{"key", "wexly_token"}}).value, nullptr);
     EXPECT_TRUE(call("credential_set", {{"key", "wexly_token"}, {"value", "t0ken"}}).ok);
@@ -433,6 +543,29 @@ TEST_F(BridgeTest, SaveFileHandsTheDialogOneNameAndRepliesWithItsOutcome) {
     EXPECT_FALSE(call("save_file", {{"name", "/tmp/a.txt"}, {"content", "x"}}).ok);
     EXPECT_FALSE(call("save_file", {{"name", "a.txt"}, {"content", "x"}}, "settings").ok);
     EXPECT_EQ(saver_.asked.size(), 3u);
+}
+
+TEST_F(BridgeTest, DownloadFileHandsTheDialogTheAddressAndNameAndRepliesWithItsOutcome) {
+    const std::string url = "blob:wexly://localhost/0B6C0E3E-95e1-4d7a-9a4f-0c2f4f1e8a11";
+    auto reply = call("download_file", {{"url", url}, {"name", "wexly-export-2026-03-05.zip"}});
+    EXPECT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.value, true);
+    ASSERT_EQ(downloader_.asked.size(), 1u);
+    EXPECT_EQ(downloader_.asked.front(), std::make_pair(url, std::string("wexly-export-2026-03-05.zip")));
+
+    downloader_.answer = {false, std::nullopt};
+    reply = call("download_file", {{"url", url}, {"name", "a.zip"}});
+    EXPECT_TRUE(reply.ok) << "a cancelled dialog is no failure";
+    EXPECT_EQ(reply.value, false);
+
+    downloader_.answer = {false, std::string("No space left on device")};
+    reply = call("download_file", {{"url", url}, {"name", "a.zip"}});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.error, "download_file: No space left on device");
+
+    // Refused arguments never reach the engine.
+    EXPECT_FALSE(call("download_file", {{"url", "https://example.com/a.zip"}, {"name", "a.zip"}}).ok);
+    EXPECT_EQ(downloader_.asked.size(), 3u);
 }
 
 TEST_F(BridgeTest, TheSenderIsCheckedBeforeTheMessageIsRead) {

@@ -79,10 +79,15 @@ std::vector<std::string> HostWindowTest::launched_addresses() const {
 std::optional<::Window> HostWindowTest::wait_for_window(testing_x11::Display& display) {
     // The window appears once the page has drawn its first screen, which on a busy machine takes as long as
     // any of the page's own steps.
+    return wait_for_title(display, "Wexly");
+}
+
+std::optional<::Window> HostWindowTest::wait_for_title(testing_x11::Display& display,
+                                                       const std::string& title) {
     std::optional<::Window> window;
     for (const auto deadline = Clock::now() + 60s; !window && Clock::now() < deadline;
          std::this_thread::sleep_for(50ms)) {
-        window = display.find_by_title("Wexly");
+        window = display.find_by_title(title);
     }
     return window;
 }

@@ -35,6 +35,8 @@ protected:
     std::vector<std::string> launched_addresses() const;
 
     static std::optional<::Window> wait_for_window(testing_x11::Display& display);
+    // The shown window with this title (a dialog), waited for up to a minute.
+    static std::optional<::Window> wait_for_title(testing_x11::Display& display, const std::string& title);
 
     // Closes the shown window "Wexly" as a user would; returns the host's exit status.
     static std::optional<int> close_window(HostProcess& host);

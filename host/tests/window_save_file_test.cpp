@@ -15,15 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::optional<::Window> wait_for_title(testing_x11::Display& display, const std::string& title) {
-    std::optional<::Window> window;
-    for (const auto deadline = Clock::now() + 60s; !window && Clock::now() < deadline;
-         std::this_thread::sleep_for(100ms)) {
-        window = display.find_by_title(title);
-    }
-    return window;
-}
-
 TEST_F(HostWindowTest, SaveFileWritesWhereTheDialogWasToldAndRefusesPaths) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through ./wexly test, which starts Xvfb";
     auto variables = environment(WEXLY_SAVE_FILE_PROBE_SCRIPT);

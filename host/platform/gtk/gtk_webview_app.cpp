@@ -106,6 +106,7 @@ std::optional<std::string> GtkWebViewApp::run(const AppContext& context, const A
     // stays blank.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     connect_navigation_policy(web_view, session);
+    downloader_.attach(web_view);
     g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), &session);
     g_signal_connect(web_view, "button-press-event", G_CALLBACK(on_user_input), &session);
     g_signal_connect(web_view, "key-press-event", G_CALLBACK(on_user_input), &session);
