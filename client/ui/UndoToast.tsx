@@ -69,7 +69,7 @@ function UndoToastBox({ offer }: { offer: UndoOffer }) {
       onMouseLeave={() => setHovered(false)}
       onFocus={() => setFocused(true)}
       onBlur={(event) => setFocused(event.currentTarget.contains(event.relatedTarget as Node | null))}
-      className={`fixed inset-x-4 bottom-24 z-70 mx-auto flex w-fit max-w-md animate-fade-in items-center gap-3 rounded-lg border bg-card-bg py-3 pr-3 pl-4 text-sm text-white shadow-2xl shadow-black/60 md:bottom-6 ${
+      className={`fixed inset-x-4 bottom-24 z-70 mx-auto flex w-fit max-w-[min(28rem,calc(100vw-2rem))] animate-fade-in items-center gap-3 rounded-lg border bg-card-bg py-3 pr-3 pl-4 text-sm text-white shadow-2xl shadow-black/60 md:bottom-6 ${
         failed ? 'border-red-500/30' : 'border-white/10'
       }`}
     >

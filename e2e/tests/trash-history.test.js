@@ -29,10 +29,12 @@ function shownText(body) {
 
 for (const size of SIZES) {
   test(`${tag(size)}: a note deleted by mistake comes back with Undo`, async () => {
+    // Long enough that the toast must shorten it to fit a phone.
+    const TITLE = 'Packing list for the long walk along the northern coast';
     const { account, api } = await newAccount('trash-undo');
     const note = await api('/api/notes', {
       method: 'POST',
-      body: { title: 'Packing list', content: 'Boots, map, tent', is_pinned: false },
+      body: { title: TITLE, content: 'Boots, map, tent', is_pinned: false },
     });
     const page = await openSignedIn(harness, account.token, `/notes?note=${note.id}`, size);
     await page.getByLabel('Note content').waitFor();
@@ -41,17 +43,20 @@ for (const size of SIZES) {
     const toast = page.getByRole('status', { name: 'Note moved to trash' });
     await toast.waitFor();
     // The harness accepts every box and keeps its text.
-    assert.deepEqual(page.dialogs, ['Delete "Packing list"? It can be restored from the trash.']);
+    assert.deepEqual(page.dialogs, [`Delete "${TITLE}"? It can be restored from the trash.`]);
     await until(async () => (await api('/api/notes')).length === 0, 'the note leaving the listing');
     await page.getByText('0 documents').waitFor();
     await settle(page);
     await screenshot(page, `trash-undo-toast-${tag(size)}`);
+    const box = await toast.boundingBox();
+    assert.ok(box.x >= 0 && box.x + box.width <= size.width, 'the toast fits the window');
+    assert.ok(await toast.getByRole('button', { name: 'Undo' }).isVisible());
 
     await toast.getByRole('button', { name: 'Undo' }).click();
-    await page.getByRole('button', { name: /Packing list/ }).waitFor();
+    await page.getByRole('button', { name: new RegExp(TITLE) }).waitFor();
     await page.getByRole('status', { name: 'Note restored' }).waitFor();
     const [back] = await api('/api/notes');
-    assert.deepEqual([back.id, back.title, back.content], [note.id, 'Packing list', 'Boots, map, tent']);
+    assert.deepEqual([back.id, back.title, back.content], [note.id, TITLE, 'Boots, map, tent']);
     assert.deepEqual(await api('/api/trash'), []);
   });
 
