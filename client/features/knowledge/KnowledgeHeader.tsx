@@ -21,7 +21,6 @@ export function KnowledgeHeader({ onNew, onUpload }: KnowledgeHeaderProps) {
           className={`${outlineButton} flex items-center gap-2 px-3 py-2 text-sm font-medium text-white/80 hover:bg-white/5 sm:px-4`}
         >
           <Icon name="upload" size={20} />
-          {/* On a phone-wide screen the glyph alone leaves room for "New Document". */}
           <span className="hidden sm:inline">Upload</span>
         </button>
         <input
@@ -40,10 +39,13 @@ export function KnowledgeHeader({ onNew, onUpload }: KnowledgeHeaderProps) {
         <button
           type="button"
           onClick={onNew}
+          aria-label="New Document"
           className={`${goldGradientButton} flex items-center gap-2 px-4 py-2 text-sm font-bold`}
         >
           <Icon name="add" size={20} />
-          New Document
+          {/* Beside "Upload", the full words would push the title onto two lines of a phone-wide screen. */}
+          <span className="sm:hidden">New</span>
+          <span className="hidden sm:inline">New Document</span>
         </button>
       </div>
     </header>

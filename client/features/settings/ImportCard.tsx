@@ -26,7 +26,7 @@ export function ImportCard({ state, busy, onImport }: ImportCardProps) {
       </div>
       <fieldset disabled={busy} aria-describedby={lineId} className="flex flex-col gap-3">
         <legend className="sr-only">What are you importing?</legend>
-        <div className="grid gap-2 sm:grid-cols-3">
+        <div className="flex flex-col gap-2">
           {importKinds.map((entry) => (
             <label
               key={entry.id}

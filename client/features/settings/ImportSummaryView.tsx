@@ -18,13 +18,13 @@ export function ImportSummaryView({ name, summary }: { name: string; summary: Im
         <Icon name="check_circle" size={18} />
         Imported {name}
       </p>
-      <dl className="grid grid-cols-3 gap-2 sm:grid-cols-5">
+      <dl className="grid grid-cols-[repeat(auto-fill,minmax(6.75rem,1fr))] gap-2">
         {IMPORTED_RECORDS.map((kind) => (
           <div
             key={kind}
             role="group"
             aria-label={recordLabels[kind]}
-            className="rounded-lg border border-white/5 bg-white/5 px-3 py-2"
+            className="rounded-lg border border-white/5 bg-white/5 px-2.5 py-2"
           >
             <dt className="text-xs text-white/40">{recordLabels[kind]}</dt>
             <dd className={`font-mono text-lg ${imported[kind] > 0 ? 'text-primary' : 'text-white/30'}`}>
