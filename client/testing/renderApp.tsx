@@ -8,6 +8,15 @@ import { ChatProvider } from '../features/chat';
 import { AppRoutes } from '../frame/AppRoutes';
 import { jsonResponse, type RecordedRequest, type Route } from './fakeFetch';
 
+/** The account `GET /api/auth/me` answers for a screen test that starts signed in. */
+export const signedInUser = {
+  id: 'u1',
+  email: 'ada@example.com',
+  full_name: 'ada',
+  profile_picture_url: null,
+  created_at: '2026-01-01T00:00:00Z',
+};
+
 /** Shows the router's current path, so tests can see where a screen moved to. */
 function PathProbe() {
   const location = useLocation();

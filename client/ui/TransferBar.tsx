@@ -1,8 +1,8 @@
 // The bar under a file on its way to or from the service: filled to the share done, or a shimmer
 // while the whole is unknown (a streamed answer, or the service still working on what it got).
-export function TransferBar({ label, fraction }: { label: string; fraction?: number }) {
+export function TransferBar({ label, fraction, caption }: { label: string; fraction?: number; caption?: string }) {
   const percent = fraction === undefined ? undefined : Math.round(Math.max(0, Math.min(1, fraction)) * 100);
-  return (
+  const bar = (
     <div
       role="progressbar"
       aria-label={label}
@@ -19,6 +19,13 @@ export function TransferBar({ label, fraction }: { label: string; fraction?: num
           style={{ width: `${percent}%` }}
         />
       )}
+    </div>
+  );
+  if (caption === undefined) return bar;
+  return (
+    <div className="flex flex-col gap-2" aria-live="polite">
+      <p className="text-sm text-white/70">{caption}</p>
+      {bar}
     </div>
   );
 }

@@ -4,18 +4,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
 import { installFakeHost } from '../../testing/fakeHost';
 import { uploadsOverFetch } from '../../testing/fakeUploads';
-import { renderApp, reply } from '../../testing/renderApp';
+import { renderApp, reply, signedInUser as user } from '../../testing/renderApp';
 
 // The kind is checked by the client itself, so the chooser's filter must not hide a wrong file first.
 const ui = userEvent.setup({ delay: null, applyAccept: false });
-
-const user = {
-  id: 'u1',
-  email: 'ada@example.com',
-  full_name: 'ada',
-  profile_picture_url: null,
-  created_at: '2026-01-01T00:00:00Z',
-};
 
 /** A streamed answer whose chunks the test hands over one by one. */
 function streamedZip(headers: Record<string, string>) {

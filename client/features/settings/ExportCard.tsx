@@ -39,12 +39,7 @@ function ExportStatus({ state }: { state: ExportState }) {
     case 'idle':
       return null;
     case 'receiving':
-      return (
-        <div className="flex flex-col gap-2" aria-live="polite">
-          <p className="text-sm text-white/70">Exporting… {byteSize(state.bytes)}</p>
-          <TransferBar label="Export" />
-        </div>
-      );
+      return <TransferBar label="Export" caption={`Exporting… ${byteSize(state.bytes)}`} />;
     case 'saving':
       return <p className="text-sm text-white/70">Saving {state.name}…</p>;
     case 'saved':

@@ -88,20 +88,14 @@ function ImportStatus({ state }: { state: ImportState }) {
       return null;
     case 'sending':
       return (
-        <div className="flex flex-col gap-2" aria-live="polite">
-          <p className="text-sm text-white/70">
-            Uploading {state.name}… {Math.round(state.fraction * 100)}%
-          </p>
-          <TransferBar label="Import" fraction={state.fraction} />
-        </div>
+        <TransferBar
+          label="Import"
+          fraction={state.fraction}
+          caption={`Uploading ${state.name}… ${Math.round(state.fraction * 100)}%`}
+        />
       );
     case 'reading':
-      return (
-        <div className="flex flex-col gap-2" aria-live="polite">
-          <p className="text-sm text-white/70">Importing {state.name}…</p>
-          <TransferBar label="Import" />
-        </div>
-      );
+      return <TransferBar label="Import" caption={`Importing ${state.name}…`} />;
     case 'done':
       return <ImportSummaryView name={state.name} summary={state.summary} />;
     case 'failed':

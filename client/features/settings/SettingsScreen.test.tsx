@@ -2,7 +2,7 @@ import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred, fakeService, jsonResponse, type Route } from '../../testing/fakeFetch';
-import { renderApp, reply, sentBodies } from '../../testing/renderApp';
+import { renderApp, reply, sentBodies, signedInUser as user } from '../../testing/renderApp';
 
 // Keys go in without pauses: the machine running the tests may be busy.
 const ui = userEvent.setup({ delay: null });
@@ -15,14 +15,6 @@ const loaded = {
   ai_model: 'wexly-large',
   ai_temperature: 0.35,
   user_id: 'u1',
-};
-
-const user = {
-  id: 'u1',
-  email: 'ada@example.com',
-  full_name: 'ada',
-  profile_picture_url: null,
-  created_at: '2026-01-01T00:00:00Z',
 };
 
 afterEach(() => {
