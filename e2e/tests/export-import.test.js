@@ -64,7 +64,10 @@ test('an exported account comes back whole in a fresh account', async () => {
   await page.getByRole('button', { name: 'Export all data' }).click();
   const download = await downloading;
   assert.match(download.suggestedFilename(), /^wexly-export-\d{4}-\d\d-\d\d\.zip$/);
-  await page.getByText(/^Saved wexly-export-/).waitFor();
+  await page
+    .getByRole('status')
+    .filter({ hasText: /Saved wexly-export-/ })
+    .waitFor();
   const zip = path.join(await mkdtemp(path.join(os.tmpdir(), 'wexly-export-')), download.suggestedFilename());
   await download.saveAs(zip);
 
