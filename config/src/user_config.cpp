@@ -211,6 +211,7 @@ Config parse_config(std::string_view json_text) {
     config.secret_key_file = key_file.empty() ? std::filesystem::path(config.db_path.string() + ".key")
                                               : std::filesystem::path(key_file);
     config.token_ttl_days = int_member(root, "token_ttl_days", 30, 1, 3650);
+    config.trash_days = int_member(root, "trash_days", 30, 1, 3650);
     config.workers = int_member(root, "workers", 32, 1, 1024);
     config.database_pool_size = int_member(root, "database_pool_size", 0, 1, 1000);
     config.assistant = assistant_member(root);

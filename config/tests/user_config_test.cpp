@@ -33,6 +33,7 @@ TEST_F(UserConfigTest, DefaultsFillWhatTheFileLeavesOut) {
     EXPECT_EQ(config.listen_port, 8787);
     EXPECT_EQ(config.secret_key_file, "/tmp/w.db.key");
     EXPECT_EQ(config.token_ttl_days, 30);
+    EXPECT_EQ(config.trash_days, 30);
     EXPECT_EQ(config.workers, 32);
     EXPECT_FALSE(config.static_dir);
     EXPECT_EQ(config.demo_email, "");
@@ -42,7 +43,7 @@ TEST_F(UserConfigTest, DefaultsFillWhatTheFileLeavesOut) {
 TEST_F(UserConfigTest, KeepsEverySettingOfAFullFile) {
     const auto config = parse_config(file_with(R"("listen": "[::1]:9123", "demo_email": "demo@example.com",
         "demo_password": "pw", "static_dir": "/srv/dist", "allowed_origins": ["wexly://localhost"],
-        "allowed_hosts": ["wexly.example.com"], "secret_key_file": "/tmp/k", "token_ttl_days": 7,
+        "allowed_hosts": ["wexly.example.com"], "secret_key_file": "/tmp/k", "token_ttl_days": 7, "trash_days": 5,
         "workers": 4, "unknown": {"ignored": true}, "stray": null)"));
     EXPECT_EQ(config.listen_host, "::1");
     EXPECT_EQ(config.listen_port, 9123);
@@ -55,6 +56,7 @@ TEST_F(UserConfigTest, KeepsEverySettingOfAFullFile) {
     EXPECT_EQ(config.allowed_hosts, std::vector<std::string>{"wexly.example.com"});
     EXPECT_EQ(config.secret_key_file, "/tmp/k");
     EXPECT_EQ(config.token_ttl_days, 7);
+    EXPECT_EQ(config.trash_days, 5);
     EXPECT_EQ(config.workers, 4);
 }
 

@@ -101,7 +101,8 @@ App::App(Config config)
       services_{config_, migrated(db_), secrets_, assistant_engine(config_), changes_},
       server_(server_options(config_, db_), router_,
               [this](const std::string& token) { return authenticate_token(services_, token); }),
-      change_feed_(db_, changes_, change_source_for(db_)) {
+      change_feed_(db_, changes_, change_source_for(db_)),
+      record_expiry_(db_, config_.trash_days) {
     if (!config_.demo_email.empty()) seed_demo_account(services_);
     register_routes(router_, services_);
 }

@@ -3,6 +3,7 @@
 
 #include "auth/secret_box.hpp"
 #include "changes/change_feed.hpp"
+#include "upkeep/record_expiry.hpp"
 #include "changes/change_hub.hpp"
 #include "http/router.hpp"
 #include "http/server.hpp"
@@ -42,6 +43,7 @@ private:
     HttpServer server_;
     // Declared last, so that it stops before the streams it feeds are gone.
     ChangeFeed change_feed_;
+    RecordExpiry record_expiry_;
 };
 
 }  // namespace wexly

@@ -31,6 +31,7 @@ struct Config {
     std::vector<std::string> allowed_hosts;
     std::filesystem::path secret_key_file;
     int token_ttl_days = 30;
+    int trash_days = 30;  // how long deleted records wait in the trash before they are removed for good
     int workers = 32;
     AssistantConfig assistant;
 };

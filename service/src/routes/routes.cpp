@@ -12,6 +12,8 @@ void register_routes(Router& router, Services& services) {
     register_chat_routes(router, services);
     register_assist_routes(router, services);
     register_note_routes(router, services);
+    register_note_history_routes(router, services);
+    register_trash_routes(router, services);
     register_knowledge_routes(router, services);
     register_event_routes(router, services);
 }

@@ -16,6 +16,8 @@ void register_integration_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
 void register_assist_routes(Router& router, Services& services);
 void register_note_routes(Router& router, Services& services);
+void register_note_history_routes(Router& router, Services& services);
+void register_trash_routes(Router& router, Services& services);
 void register_knowledge_routes(Router& router, Services& services);
 void register_event_routes(Router& router, Services& services);
 

@@ -3,6 +3,7 @@
 
 #include "ids.hpp"
 #include "store/json_fields.hpp"
+#include "store/trash_repository.hpp"
 
 namespace wexly {
 namespace {
@@ -77,6 +78,14 @@ bool CollectionRepository::remove(const std::string& id, const ExpectedRevision&
     auto current = find(id);
     if (!current) return false;
     require_revision(expected, *current, "collection");
+    // It comes back from the trash with the notes it holds now.
+    auto notes = nlohmann::json::array();
+    {
+        auto stmt = db_.prepare("SELECT id FROM notes WHERE collection_id = ? AND user_id = ?");
+        stmt.bind_all(id, user_id_);
+        while (stmt.step()) notes.push_back(stmt.text(0));
+    }
+    TrashRepository(db_, user_id_).keep(TrashKind::collection, id, current->name, {{"notes", std::move(notes)}});
     // The notes stay, out of any collection: a change of each of them.
     db_.prepare(
            "UPDATE notes SET collection_id = NULL, revision = revision + 1 WHERE collection_id = ? AND "

@@ -1,8 +1,11 @@
 // SQL for task_columns; every statement is scoped by the owning user.
 #include "store/column_repository.hpp"
 
+#include <array>
+
 #include "ids.hpp"
 #include "store/ordered_rows.hpp"
+#include "store/trash_repository.hpp"
 
 namespace wexly {
 
@@ -96,13 +99,15 @@ ColumnRemoval ColumnRepository::remove(const std::string& id, const ExpectedRevi
     require_revision(expected, *column, "column");
     if (list_size(db_, {"tasks", "user_id = ? AND column_id = ?", {user_id_, id}}) > 0)
         return ColumnRemoval::not_empty;
+    TrashRepository(db_, user_id_).keep(TrashKind::column, id, column->name);
     db_.prepare("DELETE FROM task_columns WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
     shift_positions(db_, columns_of(user_id_), column->position + 1, -1);
     transaction.commit();
     return ColumnRemoval::removed;
 }
 
-std::vector<ColumnRecord> ColumnRepository::create_defaults(const std::vector<std::string>& names) {
+std::vector<ColumnRecord> ColumnRepository::create_defaults() {
+    static const std::array<const char*, 3> names{"On Deck", "In Progress", "Done"};
     // The user's writers queue on the transaction, so the second window finds the first one's columns.
     Transaction transaction(db_, user_id_);
     if (list_size(db_, columns_of(user_id_)) == 0) {

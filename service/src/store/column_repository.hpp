@@ -42,8 +42,9 @@ public:
     // A column that still holds tasks is kept.
     ColumnRemoval remove(const std::string& id, const ExpectedRevision& expected = {});
     // The first columns of a new board, made only while the user has none: two windows of a new
-    // account that both find an empty board end with one set. Returns the columns as they are.
-    std::vector<ColumnRecord> create_defaults(const std::vector<std::string>& names);
+    // account that both find an empty board end with one set: "On Deck", "In Progress", "Done".
+    // Returns the columns as they are.
+    std::vector<ColumnRecord> create_defaults();
 
 private:
     Connection& db_;

@@ -3,6 +3,8 @@
 #include "store/conversation_repository.hpp"
 
 #include "ids.hpp"
+#include "store/row_copy.hpp"
+#include "store/trash_repository.hpp"
 
 namespace wexly {
 namespace {
@@ -107,6 +109,10 @@ MessageRecord ConversationRepository::insert_message(const std::string& conversa
 
 bool ConversationRepository::remove(const std::string& id) {
     Transaction tx(db_, user_id_);
+    auto current = find(id);
+    if (!current) return false;
+    TrashRepository(db_, user_id_).keep(TrashKind::conversation, id, current->title,
+                                        {{"messages", copy_rows(db_, "messages", "conversation_id = ?", {id})}});
     db_.prepare(
            "DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND "
            "user_id = ?)")

@@ -56,6 +56,9 @@ public:
     virtual std::string_view text_view(int column) const = 0;
     virtual std::int64_t integer(int column) const = 0;
     virtual double real(int column) const = 0;
+    // The result's columns; known once the statement has been stepped.
+    virtual int column_count() const = 0;
+    virtual std::string_view column_name(int column) const = 0;
     // Forgets bindings and results so the statement can be used again.
     virtual void reset() = 0;
 };
@@ -117,6 +120,8 @@ public:
     std::optional<std::string> optional_text(int column) const;
     std::int64_t integer(int column) const { return core_->integer(column); }
     double real(int column) const { return core_->real(column); }
+    int column_count() const { return core_->column_count(); }
+    std::string_view column_name(int column) const { return core_->column_name(column); }
 
 private:
     Connection& owner_;

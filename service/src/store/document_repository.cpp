@@ -5,6 +5,7 @@
 #include "ids.hpp"
 #include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
+#include "store/trash_repository.hpp"
 
 namespace wexly {
 namespace {
@@ -173,6 +174,7 @@ bool DocumentRepository::remove(const std::string& id, const ExpectedRevision& e
     auto current = find(id);
     if (!current) return false;
     require_revision(expected, *current, "document");
+    TrashRepository(db_, user_id_).keep(TrashKind::document, id, current->title);
     db_.prepare("DELETE FROM knowledge_documents WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
     tx.commit();
     return true;

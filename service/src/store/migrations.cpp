@@ -515,6 +515,33 @@ std::string postgresql_change_log() {
 
 const std::string kChangeLogPostgresql = postgresql_change_log();
 
+// Deleted records wait in the trash, copied whole (`contents` is JSON), so that their own tables
+// hold only live records. A note's earlier versions live apart from the note, so that they stay
+// while the note is in the trash.
+constexpr const char* kTrashAndHistory = R"sql(
+CREATE TABLE trash (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  title TEXT NOT NULL,
+  deleted_at TEXT NOT NULL,
+  contents TEXT NOT NULL,
+  PRIMARY KEY (user_id, kind, record_id)
+);
+CREATE INDEX trash_by_age ON trash(deleted_at);
+CREATE INDEX trash_by_user ON trash(user_id, deleted_at);
+
+CREATE TABLE note_versions (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  note_id TEXT NOT NULL,
+  title TEXT NOT NULL,
+  content TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX note_versions_by_note ON note_versions(user_id, note_id, created_at);
+)sql";
+
 // One schema version: what both stores run, then what only one of them does.
 struct Step {
     const char* both;
@@ -522,13 +549,14 @@ struct Step {
     const char* postgresql_only;
 };
 
-const std::array<Step, 6> kSteps{{
+const std::array<Step, 7> kSteps{{
     {kInitialSchema, nullptr, kPostgresqlCompatibility},
     {kFailureAddresses, nullptr, nullptr},
     {kTaskProgress, nullptr, nullptr},
     {nullptr, kSearchIndexes, kPostgresqlTaskIndexes},
     {nullptr, kUserRevisions.c_str(), kUserRevisionsPostgresql},
     {kRecordRevisions, kChangeLogSqlite.c_str(), kChangeLogPostgresql.c_str()},
+    {kTrashAndHistory, nullptr, nullptr},
 }};
 
 // The shared steps' column types as PostgreSQL spells them: SQLite's INTEGER holds 64 bits.

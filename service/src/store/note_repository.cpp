@@ -1,9 +1,13 @@
 // SQL for the notes table; every statement is bound to the owning user.
 #include "store/note_repository.hpp"
 
+#include "errors.hpp"
 #include "ids.hpp"
 #include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
+#include "store/note_history.hpp"
+#include "store/note_version_rules.hpp"
+#include "store/trash_repository.hpp"
 
 namespace wexly {
 namespace {
@@ -71,20 +75,47 @@ std::optional<NoteRecord> NoteRepository::update(const std::string& id, const No
     auto current = find(id);
     if (!current) return std::nullopt;
     require_revision(expected, *current, "note");
-    if (changes.title) current->title = *changes.title;
-    if (changes.content) current->content = *changes.content;
-    if (changes.collection_id) current->collection_id = *changes.collection_id;
-    if (changes.is_pinned) current->is_pinned = *changes.is_pinned;
-    current->updated_at = now_iso();
-    ++current->revision;
+    NoteRecord changed = *current;
+    if (changes.title) changed.title = *changes.title;
+    if (changes.content) changed.content = *changes.content;
+    if (changes.collection_id) changed.collection_id = *changes.collection_id;
+    if (changes.is_pinned) changed.is_pinned = *changes.is_pinned;
+    NoteHistory history(db_, user_id_);
+    if (worth_keeping(current->content, changed.content, history.last_kept_at(id).value_or(current->created_at),
+                      now_millis()))
+        history.keep(*current);
+    write(changed);
+    tx.commit();
+    return changed;
+}
+
+std::optional<NoteRecord> NoteRepository::restore_version(const std::string& id, const std::string& version_id,
+                                                          const ExpectedRevision& expected) {
+    Transaction tx(db_, user_id_);
+    auto current = find(id);
+    if (!current) return std::nullopt;
+    require_revision(expected, *current, "note");
+    NoteHistory history(db_, user_id_);
+    auto version = history.find(id, version_id);
+    if (!version) throw not_found("Version not found");
+    // The text it replaces becomes a version too, so the restore can itself be undone.
+    history.keep(*current);
+    NoteRecord restored = *current;
+    restored.title = version->title;
+    restored.content = version->content.value_or("");
+    write(restored);
+    tx.commit();
+    return restored;
+}
+
+void NoteRepository::write(NoteRecord& note) {
+    note.updated_at = now_iso();
+    ++note.revision;
     db_.prepare(
            "UPDATE notes SET title = ?, content = ?, collection_id = ?, is_pinned = ?, updated_at = ?, "
            "revision = revision + 1 WHERE id = ? AND user_id = ?")
-        .bind_all(current->title, current->content, current->collection_id, current->is_pinned,
-                  current->updated_at, id, user_id_)
+        .bind_all(note.title, note.content, note.collection_id, note.is_pinned, note.updated_at, note.id, user_id_)
         .run();
-    tx.commit();
-    return current;
 }
 
 bool NoteRepository::remove(const std::string& id, const ExpectedRevision& expected) {
@@ -92,6 +123,7 @@ bool NoteRepository::remove(const std::string& id, const ExpectedRevision& expec
     auto current = find(id);
     if (!current) return false;
     require_revision(expected, *current, "note");
+    TrashRepository(db_, user_id_).keep(TrashKind::note, id, current->title);
     db_.prepare("DELETE FROM notes WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
     tx.commit();
     return true;

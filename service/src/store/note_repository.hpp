@@ -57,12 +57,20 @@ public:
     std::optional<NoteRecord> find(const std::string& id);
     // The caller has checked that the collection, if any, is the user's.
     NoteRecord create(const NewNote& note);
+    // Keeps the text as an earlier version first when the change is worth it (note_version_rules).
     // Both refuse with StaleRecord when `expected` does not accept the stored revision.
     std::optional<NoteRecord> update(const std::string& id, const NoteChanges& changes,
                                      const ExpectedRevision& expected = {});
     bool remove(const std::string& id, const ExpectedRevision& expected = {});
+    // Puts an earlier version's title and text back, keeping the current ones as a version first.
+    // Nothing when the note is not the user's; throws 404 when the version is not the note's.
+    std::optional<NoteRecord> restore_version(const std::string& id, const std::string& version_id,
+                                              const ExpectedRevision& expected = {});
 
 private:
+    // Stores the note's fields as given, with a new revision and time.
+    void write(NoteRecord& note);
+
     Connection& db_;
     std::string user_id_;
 };

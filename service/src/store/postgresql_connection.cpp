@@ -74,6 +74,8 @@ public:
         return value;
     }
     double real(int column) const override { return std::strtod(PQgetvalue(result_, row_, column), nullptr); }
+    int column_count() const override { return result_ ? PQnfields(result_) : 0; }
+    std::string_view column_name(int column) const override { return PQfname(result_, column); }
 
     void reset() override {
         PQclear(result_);

@@ -53,6 +53,8 @@ public:
     }
     std::int64_t integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
     double real(int column) const override { return sqlite3_column_double(stmt_, column); }
+    int column_count() const override { return sqlite3_column_count(stmt_); }
+    std::string_view column_name(int column) const override { return sqlite3_column_name(stmt_, column); }
 
     void reset() override {
         sqlite3_reset(stmt_);

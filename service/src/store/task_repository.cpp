@@ -7,6 +7,7 @@
 #include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
 #include "store/ordered_rows.hpp"
+#include "store/trash_repository.hpp"
 
 namespace wexly {
 
@@ -253,6 +254,7 @@ bool TaskRepository::remove(const std::string& id, const ExpectedRevision& expec
     auto task = find(id);
     if (!task) return false;
     require_revision(expected, *task, "task");
+    TrashRepository(db_, user_id_).keep(TrashKind::task, id, task->title);
     db_.prepare("DELETE FROM tasks WHERE id = ? AND user_id = ?").bind_all(id, user_id_).run();
     shift_positions(db_, tasks_in(user_id_, task->column_id), task->position + 1, -1);
     transaction.commit();
