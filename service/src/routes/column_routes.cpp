@@ -28,10 +28,9 @@ void register_column_routes(Router& router, Services& services) {
 
     // The board's first columns, made once however many windows of a new account ask at once.
     router.post("/api/tasks/columns/defaults", [&services](RequestContext& ctx) {
-        static const std::vector<std::string> kDefaultColumns{"On Deck", "In Progress", "Done"};
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
-        for (auto& c : ColumnRepository(*lease, ctx.user_id()).create_defaults(kDefaultColumns))
+        for (auto& c : ColumnRepository(*lease, ctx.user_id()).create_defaults(kDefaultColumnNames))
             list.push_back(to_json(c));
         ctx.reply_json(200, list);
     });

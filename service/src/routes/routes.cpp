@@ -13,7 +13,9 @@ void register_routes(Router& router, Services& services) {
     register_assist_routes(router, services);
     register_note_routes(router, services);
     register_knowledge_routes(router, services);
+    register_knowledge_upload_routes(router, services);
     register_event_routes(router, services);
+    register_transfer_routes(router, services);
 }
 
 }  // namespace wexly

@@ -24,6 +24,9 @@ struct ColumnRecord {
 
 nlohmann::json to_json(const ColumnRecord& column);
 
+// The columns a new board starts with.
+inline const std::vector<std::string> kDefaultColumnNames{"On Deck", "In Progress", "Done"};
+
 enum class ColumnRemoval { removed, not_found, not_empty };
 
 class ColumnRepository {
