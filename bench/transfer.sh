@@ -21,7 +21,7 @@ DEFER_SERVICE=1
 PORT=$(free_port)
 BASE="http://127.0.0.1:$PORT"
 if [ "${BENCH_STORE:-sqlite}" = postgresql ]; then
-  start_instance "$PORT" "\"postgresql_url\": \"$(scratch_postgresql)\""
+  start_instance "$PORT" "\"database_url\": \"$(scratch_postgresql)\""
 else
   start_instance "$PORT"
 fi
