@@ -219,7 +219,7 @@ TEST_F(Transfer, AFolderOfMarkdownFilesBecomesNotesInCollections) {
         {"Vault/Welcome.md", "\xEF\xBB\xBF# Welcome\r\nHello\r\n"},
         {"Vault/Work/Plan.md", "---\ntitle: Q3 plan\ntags: [a]\n---\nBody"},
         {"Vault/Work/Deep/Ünïcødé 笔记.markdown", "no heading"},
-        {"Vault/.obsidian/app.json", "{}"},
+        {"Vault/.settings/app.json", "{}"},
         {"Vault/image.png", "\x89PNG"},
         {"Vault/binary.md", std::string("\xff\xfe\0\0", 4)},
         {"__MACOSX/Vault/._Welcome.md", "resource fork"},
@@ -232,7 +232,7 @@ TEST_F(Transfer, AFolderOfMarkdownFilesBecomesNotesInCollections) {
     std::map<std::string, std::string> skipped;
     for (auto& s : summary["skipped"]) skipped[s["name"]] = s["reason"];
     EXPECT_EQ(skipped,
-              (std::map<std::string, std::string>{{"Vault/.obsidian/app.json", "A hidden or system file"},
+              (std::map<std::string, std::string>{{"Vault/.settings/app.json", "A hidden or system file"},
                                                   {"__MACOSX/Vault/._Welcome.md", "A hidden or system file"},
                                                   {"Vault/image.png", "Not a Markdown file"},
                                                   {"Vault/binary.md", "Not UTF-8 text"}}));
@@ -371,9 +371,13 @@ TEST_F(Transfer, ImportsTakeFilesPastTheCommonBodyLimitButNotPastTheirOwn) {
     std::string photo(3 * kMiB, '\0');
     std::mt19937 random(7);
     for (auto& byte : photo) byte = static_cast<char>(random());
-    auto result = import(*c, zip_of({{"photo.jpg", photo}, {"note.md", "# Note"}}));
+    auto result = import(
+        *c, zip_of({{"photo.jpg", photo}, {"note.md", "# Note"}, {"huge.md", std::string(5 * kMiB, 'a')}}));
     ASSERT_EQ(result->status, 200) << result->body;
     EXPECT_EQ(json_of(result)["imported"]["notes"], 1);
+    EXPECT_EQ(json_of(result)["skipped"][1],
+              json({{"name", "huge.md"},
+                    {"reason", "Longer than a note or document may be (1000000 characters)"}}));
 
     for (const auto& [path, length] :
          std::vector<std::pair<std::string, std::uint64_t>>{{"/api/import", 100 * kMiB + 1},

@@ -45,6 +45,16 @@ std::optional<std::string> ImportTarget::read(ZipReader& zip, const ZipEntry& en
     }
 }
 
+std::optional<std::string> ImportTarget::read_text(ZipReader& zip, const ZipEntry& entry) {
+    // Four bytes at most for each character a body may hold.
+    if (entry.size > 4 * kBody.max) {
+        summary_.skip(entry.name,
+                      "Longer than a note or document may be (" + std::to_string(kBody.max) + " characters)");
+        return std::nullopt;
+    }
+    return read(zip, entry);
+}
+
 std::optional<std::string> ImportTarget::Named::find(const std::string& name, Match match) {
     auto [first, last] = ids.equal_range(name);
     for (auto it = first; it != last; ++it) {

@@ -37,6 +37,9 @@ public:
 
     // The bytes of a file of the archive, or nothing, with the file skipped, when it alone cannot be read.
     std::optional<std::string> read(ZipReader& zip, const ZipEntry& entry);
+    // The same for the text of one note or document, which is never inflated when it says it is larger
+    // than such a text may be.
+    std::optional<std::string> read_text(ZipReader& zip, const ZipEntry& entry);
 
     // How a name finds its collection or column. `shared`: any of that name, so that the notes of one
     // folder or the tasks of one column name meet. `own`: one that no other `own` request was given,

@@ -67,7 +67,7 @@ void import_markdown_folder(ZipReader& zip, ImportTarget& target) {
             target.summary().skip(entry->name, "Not a Markdown file");
             continue;
         }
-        auto bytes = target.read(zip, *entry);
+        auto bytes = target.read_text(zip, *entry);
         if (!bytes) continue;
         auto text = plain_text(*bytes);
         if (!text) {

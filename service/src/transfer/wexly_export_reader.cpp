@@ -19,6 +19,7 @@ namespace {
 namespace format = export_format;
 
 constexpr JsonLimits kFileLimits{.max_bytes = 512ull * 1024 * 1024, .max_depth = 8};
+constexpr std::uint64_t kMaxManifestBytes = 64 * 1024;
 
 // The JSON of one of the export's files, or nothing (with the file skipped) when it is missing or broken.
 std::optional<nlohmann::json> read_json(ZipReader& zip, ImportTarget& target, std::string_view name) {
@@ -64,7 +65,7 @@ void import_notes(ZipReader& zip, ImportTarget& target, const std::vector<const 
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         const auto& entry = **it;
         auto path = entry_path(entry.name);
-        auto bytes = target.read(zip, entry);
+        auto bytes = target.read_text(zip, entry);
         if (!bytes) continue;
         if (!is_utf8(*bytes)) {
             target.summary().skip(entry.name, "Not UTF-8 text");
@@ -130,7 +131,7 @@ void import_documents(ZipReader& zip, ImportTarget& target, const std::vector<co
             auto read = read_json(zip, target, fields_name);
             if (read && read->is_object()) fields = std::move(*read);
         }
-        auto content = target.read(zip, entry);
+        auto content = target.read_text(zip, entry);
         if (!content) continue;
         if (!is_utf8(*content)) {
             target.summary().skip(entry.name, "Not UTF-8 text");
@@ -180,8 +181,14 @@ bool under(const ZipEntry& entry, std::string_view folder) {
 
 bool is_wexly_export(ZipReader& zip) {
     const auto* manifest = zip.find(format::kManifest);
-    if (!manifest) return false;
-    auto parsed = parse_bounded_json(zip.read(*manifest), kFileLimits);
+    if (!manifest || manifest->size > kMaxManifestBytes) return false;
+    std::string bytes;
+    try {
+        bytes = zip.read(*manifest);
+    } catch (const UnreadableEntry&) {
+        return false;  // then it is a folder of files, where the manifest is listed as skipped
+    }
+    auto parsed = parse_bounded_json(bytes, kFileLimits);
     auto* value = std::get_if<nlohmann::json>(&parsed);
     return value && value->is_object() && text_of(*value, "format") == format::kFormat;
 }
