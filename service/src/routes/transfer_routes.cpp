@@ -15,6 +15,8 @@ void register_transfer_routes(Router& router, Services& services) {
         ctx.response.set_header("Content-Disposition", "attachment; filename=\"" + export_file_name() + "\"");
         // Everything the user has, in one answer: no cache anywhere may keep it.
         ctx.response.set_header("Cache-Control", "no-store");
+        // A page on another allowed origin may read the file's name too.
+        ctx.response.set_header("Access-Control-Expose-Headers", "Content-Disposition");
         ctx.response.stream = std::move(stream);
     });
 
