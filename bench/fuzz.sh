@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the service's outside inputs with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer: request bodies through the field checks, and whole HTTP requests
-# through the parser, the request pipeline and the real routes; then the client's stream reader
+# UndefinedBehaviorSanitizer: request bodies through the field checks, whole HTTP requests
+# through the parser, the request pipeline and the real routes, and any bytes through the readers of
+# imported and uploaded files; then the client's stream reader
 # with its fast-check property. Each runs for BENCH_FUZZ_SECONDS (10 minutes unless set); the
 # harnesses start from service/fuzz/corpus and every past finding in service/fuzz/found. A finding
 # is printed and kept in bench/results; fix it, then keep the file in service/fuzz/found/<harness>.
@@ -14,12 +15,12 @@ FUZZ="$ROOT/service/fuzz"
 
 command -v clang++ >/dev/null || { echo "fuzz bench: clang is not installed" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEXLY_FUZZ=ON >/dev/null
-nice -n 10 cmake --build "$FUZZ_BUILD" --target json_body_fuzzer request_fuzzer -j 2 >/dev/null
+nice -n 10 cmake --build "$FUZZ_BUILD" --target json_body_fuzzer request_fuzzer import_file_fuzzer -j 2 >/dev/null
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 status=0
-for harness in json_body request; do
+for harness in json_body request import_file; do
   corpus="$WORK/$harness-corpus"
   mkdir -p "$corpus" "$WORK/$harness-findings"
   cp "$FUZZ/corpus/$harness"/* "$corpus/" 2>/dev/null || true

@@ -88,7 +88,9 @@ void HttpConnection::wait_for_request() {
 void HttpConnection::read_head() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(kMaxHeaderBytes));
-    parser_->body_limit(kMaxBodyBytes);
+    // The route, which decides the body's limit, is known only once the head is read; the head's
+    // declared length is checked against it then.
+    parser_->body_limit(kMaxUploadBodyBytes);
     request_ = HttpRequest{};
     request_.client_address = peer_address_;
     request_.received_at = std::chrono::steady_clock::now();
@@ -104,7 +106,9 @@ void HttpConnection::on_head(beast::error_code error) {
     version_ = head.version();
     keep_alive_ = head.keep_alive();
     if (auto refusal = take_head(head, request_)) return refuse(*refusal);
-    if (auto length = parser_->content_length(); length && *length > kMaxBodyBytes) return refuse(413);
+    auto body_limit = pipeline_.body_limit(request_);
+    if (auto length = parser_->content_length(); length && *length > body_limit) return refuse(413);
+    parser_->body_limit(body_limit);  // a chunked body is counted as it comes
     if (parser_->is_done()) return hand_to_worker();
     if (beast::iequals(head[bhttp::field::expect], "100-continue")) {
         auto interim =

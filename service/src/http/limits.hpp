@@ -7,6 +7,9 @@
 namespace wexly {
 
 inline constexpr std::size_t kMaxBodyBytes = 2 * 1024 * 1024;
+// Routes that take whole files declare their own, larger limit; none may go past this one, which is
+// what the parser allows until the route is known.
+inline constexpr std::size_t kMaxUploadBodyBytes = 100 * 1024 * 1024;
 inline constexpr std::size_t kMaxHeaderBytes = 16 * 1024;  // request line and every field together
 inline constexpr std::size_t kMaxHeaderFields = 100;
 

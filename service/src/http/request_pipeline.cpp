@@ -60,6 +60,15 @@ HttpResponse RequestPipeline::answer(const HttpRequest& request) const {
     return response;
 }
 
+std::size_t RequestPipeline::body_limit(const HttpRequest& head) const {
+    if (head.method != "POST" || !is_api_path(head.path)) return kMaxBodyBytes;
+    // Nobody without the key may make the service hold a large body.
+    if (!secrets_equal(head.header("X-API-Key"), options_.api_key)) return kMaxBodyBytes;
+    auto lookup = router_.find(head.method, head.path);
+    if (!lookup.route || lookup.route->max_body_bytes == 0) return kMaxBodyBytes;
+    return lookup.route->max_body_bytes;
+}
+
 HttpResponse RequestPipeline::refusal(const HttpRequest& partial, int status) const {
     HttpResponse response;
     write_error(response, status, standard_detail(status));
@@ -85,11 +94,12 @@ void RequestPipeline::dispatch(const HttpRequest& request, HttpResponse& respons
 
 void RequestPipeline::dispatch_api(const HttpRequest& request, HttpResponse& response) const {
     if (!secrets_equal(request.header("X-API-Key"), options_.api_key)) throw unauthorized("Invalid API key");
-    // A body the client did not declare as JSON is never read as JSON (a form post from another
-    // page, say); an empty body needs no type.
-    if (!request.body.empty() && !is_json_type(request.header("Content-Type")))
-        throw ApiError(415, standard_detail(415));
     auto lookup = router_.find(request.method, request.path);
+    // A body the client did not declare as JSON is never read as JSON (a form post from another
+    // page, say); an empty body needs no type. Upload routes read their files' types themselves.
+    bool takes_files = lookup.route && lookup.route->max_body_bytes > 0;
+    if (!request.body.empty() && !takes_files && !is_json_type(request.header("Content-Type")))
+        throw ApiError(415, standard_detail(415));
     if (!lookup.route) {
         if (lookup.path_known) throw ApiError(405, "Method not allowed");
         throw not_found();

@@ -48,6 +48,9 @@ public:
 
     // Answers one complete request and logs it; never throws.
     HttpResponse answer(const HttpRequest& request) const;
+    // How many body bytes the request may send, known from its head: an upload route's own limit for
+    // a client with the API key, the common limit for everyone else.
+    std::size_t body_limit(const HttpRequest& head) const;
     // A request the transport refused before it was complete (431, 413, 400), logged the same way.
     HttpResponse refusal(const HttpRequest& partial, int status) const;
 

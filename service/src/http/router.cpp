@@ -2,6 +2,9 @@
 #include "http/router.hpp"
 
 #include "errors.hpp"
+#include "http/limits.hpp"
+
+#include <algorithm>
 
 namespace wexly {
 
@@ -47,12 +50,12 @@ void RequestContext::reply_no_content() {
     response.clear_body();
 }
 
-void Router::add(const char* method, const std::string& pattern, Handler handler, Access access,
-                 bool listing) {
+Router::Route& Router::add(const char* method, const std::string& pattern, Handler handler, Access access,
+                           bool listing) {
     std::string prefix = pattern.substr(0, pattern.find_first_of("([.*+?\\^$|{"));
-    routes_.push_back(Route{method, std::move(prefix),
-                            std::regex(pattern, std::regex::ECMAScript | std::regex::optimize),
-                            std::move(handler), access, listing});
+    return routes_.emplace_back(Route{method, std::move(prefix),
+                                      std::regex(pattern, std::regex::ECMAScript | std::regex::optimize),
+                                      std::move(handler), access, listing});
 }
 
 void Router::get(const std::string& p, Handler h, Access a) { add("GET", p, std::move(h), a); }
@@ -62,6 +65,11 @@ void Router::patch(const std::string& p, Handler h, Access a) { add("PATCH", p, 
 void Router::del(const std::string& p, Handler h, Access a) { add("DELETE", p, std::move(h), a); }
 void Router::listing(const std::string& p, Handler h) {
     add("GET", p, std::move(h), Access::signed_in, true);
+}
+
+void Router::upload(const std::string& p, Handler h, std::size_t max_body_bytes) {
+    add("POST", p, std::move(h), Access::signed_in).max_body_bytes =
+        std::min(max_body_bytes, kMaxUploadBodyBytes);
 }
 
 Router::Lookup Router::find(const std::string& method, const std::string& path) const {

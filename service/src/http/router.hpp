@@ -66,6 +66,8 @@ public:
         Handler handler;
         Access access;
         bool listing = false;  // see listing()
+        // Set by upload(): the body is a file of the handler's own type, up to this many bytes.
+        std::size_t max_body_bytes = 0;
     };
 
     struct Lookup {
@@ -84,12 +86,15 @@ public:
     // request's path and query: not on the clock, the configuration or other users. Its tag comes
     // from the user's revision, so an unchanged listing is answered before it is read.
     void listing(const std::string& pattern, Handler handler);
+    // A POST for a signed-in user whose body is a file, not JSON: it may be as large as `max_body_bytes`
+    // (at most kMaxUploadBodyBytes), and the handler checks its type itself.
+    void upload(const std::string& pattern, Handler handler, std::size_t max_body_bytes);
 
     Lookup find(const std::string& method, const std::string& path) const;
 
 private:
-    void add(const char* method, const std::string& pattern, Handler handler, Access access,
-             bool listing = false);
+    Route& add(const char* method, const std::string& pattern, Handler handler, Access access,
+               bool listing = false);
     std::vector<Route> routes_;
 };
 

@@ -15,7 +15,9 @@ void register_routes(Router& router, Services& services) {
     register_note_history_routes(router, services);
     register_trash_routes(router, services);
     register_knowledge_routes(router, services);
+    register_knowledge_upload_routes(router, services);
     register_event_routes(router, services);
+    register_transfer_routes(router, services);
 }
 
 }  // namespace wexly

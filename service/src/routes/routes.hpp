@@ -20,6 +20,8 @@ void register_note_history_routes(Router& router, Services& services);
 void register_trash_routes(Router& router, Services& services);
 void register_knowledge_routes(Router& router, Services& services);
 void register_event_routes(Router& router, Services& services);
+void register_transfer_routes(Router& router, Services& services);
+void register_knowledge_upload_routes(Router& router, Services& services);
 
 // Resolves a bearer token to its user's id, or throws 401 "Invalid or expired token".
 std::string authenticate_token(Services& services, const std::string& token);

@@ -5,31 +5,17 @@
 #include "store/column_repository.hpp"
 #include "store/task_repository.hpp"
 #include "store/task_summary.hpp"
+#include "task_fields.hpp"
 
 #include <array>
 #include <atomic>
-#include <regex>
 
 namespace wexly {
 namespace {
 
 const std::string kTaskPath = std::string("/api/tasks/") + kIdSegment;
-constexpr std::array<std::string_view, 4> kPriorities = {"low", "medium", "high", "urgent"};
-constexpr std::array<std::string_view, 3> kStatuses = {"pending", "in_progress", "completed"};
-
-// A calendar date (2026-03-05) or an ISO 8601 date-time (2026-03-05T09:00, with optional
-// seconds, fraction and zone). Kept exactly as sent.
-bool is_due_date(const std::string& text) {
-    static const std::regex form(
-        R"((\d{4})-(\d{2})-(\d{2})([T ]([01]\d|2[0-3]):[0-5]\d(:[0-5]\d(\.\d{1,9})?)?(Z|[+-]([01]\d|2[0-3]):?[0-5]\d)?)?)");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form)) return false;
-    int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
-    if (month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
-}
+constexpr auto& kPriorities = kTaskPriorities;
+constexpr auto& kStatuses = kTaskStatuses;
 
 std::optional<std::optional<std::string>> due_date_change(const JsonBody& body) {
     if (!body.contains("due_date")) return std::nullopt;

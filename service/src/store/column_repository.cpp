@@ -1,8 +1,6 @@
 // SQL for task_columns; every statement is scoped by the owning user.
 #include "store/column_repository.hpp"
 
-#include <array>
-
 #include "ids.hpp"
 #include "store/ordered_rows.hpp"
 #include "store/trash_repository.hpp"
@@ -107,11 +105,10 @@ ColumnRemoval ColumnRepository::remove(const std::string& id, const ExpectedRevi
 }
 
 std::vector<ColumnRecord> ColumnRepository::create_defaults() {
-    static const std::array<const char*, 3> names{"On Deck", "In Progress", "Done"};
     // The user's writers queue on the transaction, so the second window finds the first one's columns.
     Transaction transaction(db_, user_id_);
     if (list_size(db_, columns_of(user_id_)) == 0) {
-        for (const auto& name : names) create(name, std::nullopt);
+        for (const auto& name : kDefaultColumnNames) create(name, std::nullopt);
     }
     auto columns = list();
     transaction.commit();

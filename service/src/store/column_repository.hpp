@@ -24,6 +24,9 @@ struct ColumnRecord {
 
 nlohmann::json to_json(const ColumnRecord& column);
 
+// The columns a new board starts with.
+inline const std::vector<std::string> kDefaultColumnNames{"On Deck", "In Progress", "Done"};
+
 enum class ColumnRemoval { removed, not_found, not_empty };
 
 class ColumnRepository {
@@ -42,8 +45,8 @@ public:
     // A column that still holds tasks is kept.
     ColumnRemoval remove(const std::string& id, const ExpectedRevision& expected = {});
     // The first columns of a new board, made only while the user has none: two windows of a new
-    // account that both find an empty board end with one set: "On Deck", "In Progress", "Done".
-    // Returns the columns as they are.
+    // account that both find an empty board end with one set (kDefaultColumnNames). Returns the
+    // columns as they are.
     std::vector<ColumnRecord> create_defaults();
 
 private:

@@ -6,6 +6,7 @@
 #include "store/case_fold.hpp"
 #include "store/json_fields.hpp"
 #include "store/trash_repository.hpp"
+#include "text_length.hpp"
 
 namespace wexly {
 namespace {
@@ -36,17 +37,6 @@ void each_matching(Connection& db, const char* select, const std::string& user_i
     if (query.search) needle = fold_case(*query.search);
     stmt.bind_all(user_id, query.doc_type, needle, query.limit.value_or(kNoLimit), query.skip);
     while (stmt.step()) read(stmt);
-}
-
-// Length in UTF-16 code units, as a browser's string counts it: characters beyond the basic plane
-// (four UTF-8 bytes) count twice.
-std::size_t utf16_length(std::string_view text) {
-    std::size_t count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++count;
-        if (c >= 0xF0) ++count;
-    }
-    return count;
 }
 
 std::string tags_text(const std::vector<std::string>& tags) { return nlohmann::json(tags).dump(); }
