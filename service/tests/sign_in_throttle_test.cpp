@@ -117,7 +117,7 @@ TEST(SignInThrottle, FailuresStoredWithoutAnAddressStillCount) {
     server.restart([&] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(server.config().db_path.c_str(), &db), SQLITE_OK);
-        std::string earlier_failures;
+        std::string earlier_failures = "DROP TABLE trash; DROP TABLE note_versions;";
         for (const char* table : {"task_columns", "tasks", "collections", "notes", "knowledge_documents",
                                   "conversations", "settings"}) {
             for (const char* change : {"insert", "update", "delete"})

@@ -46,6 +46,8 @@ json workspace_of(httplib::Client& c) {
         workspace["notes"].push_back({{"title", note["title"]},
                                       {"content", note["content"]},
                                       {"is_pinned", note["is_pinned"]},
+                                      {"created_at", note["created_at"]},
+                                      {"updated_at", note["updated_at"]},
                                       {"collection", collection}});
     }
     workspace["columns"] = json::array();
@@ -56,14 +58,12 @@ json workspace_of(httplib::Client& c) {
     workspace["tasks"] = json::array();
     for (auto& task : json_of(c.Get("/api/tasks"))["tasks"]) {
         task["column"] = column_names[task["column_id"]];
-        for (const char* field : {"id", "column_id", "position", "created_at", "updated_at", "revision"})
-            task.erase(field);
+        for (const char* field : {"id", "column_id", "position", "revision"}) task.erase(field);
         workspace["tasks"].push_back(task);
     }
     workspace["documents"] = json::array();
     for (auto& document : json_of(c.Get("/api/knowledge/documents"))) {
-        for (const char* field : {"id", "views", "created_at", "updated_at", "revision"})
-            document.erase(field);
+        for (const char* field : {"id", "views", "revision"}) document.erase(field);
         workspace["documents"].push_back(document);
     }
     workspace["conversations"] = json::array();
@@ -71,7 +71,10 @@ json workspace_of(httplib::Client& c) {
         auto full = json_of(c.Get("/api/chat/conversations/" + conversation["id"].get<std::string>()));
         json messages = json::array();
         for (auto& message : full["messages"]) messages.push_back({message["role"], message["content"]});
-        workspace["conversations"].push_back({{"title", full["title"]}, {"messages", messages}});
+        workspace["conversations"].push_back({{"title", full["title"]},
+                                              {"created_at", full["created_at"]},
+                                              {"updated_at", full["updated_at"]},
+                                              {"messages", messages}});
     }
     return workspace;
 }

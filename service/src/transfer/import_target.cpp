@@ -9,6 +9,8 @@
 #include "store/note_repository.hpp"
 #include "task_fields.hpp"
 
+#include <regex>
+
 namespace wexly {
 namespace {
 
@@ -112,12 +114,13 @@ void ImportTarget::note(const std::string& source, const ImportedNote& note) {
             require_length("content", note.content, kBody);
         }))
         return;
-    NoteRepository(db_, user_id_).create({note.title, note.content, note.collection_id, note.pinned});
+    auto made = NoteRepository(db_, user_id_).create({note.title, note.content, note.collection_id, note.pinned});
+    keep_times("notes", made.id, note.times);
     ++summary_.notes;
 }
 
-void ImportTarget::task(const std::string& source, const NewTask& task,
-                        std::optional<std::int64_t> progress) {
+void ImportTarget::task(const std::string& source, const NewTask& task, std::optional<std::int64_t> progress,
+                        const RecordTimes& times) {
     if (!fits(source, [&] {
             require_length("title", task.title, kTitle);
             require_length("description", task.description, kBody);
@@ -137,10 +140,11 @@ void ImportTarget::task(const std::string& source, const NewTask& task,
         changes.progress = progress;
         tasks.update(made.id, changes);
     }
+    keep_times("tasks", made.id, times);
     ++summary_.tasks;
 }
 
-void ImportTarget::document(const std::string& source, const NewDocument& document) {
+void ImportTarget::document(const std::string& source, const NewDocument& document, const RecordTimes& times) {
     if (!fits(source, [&] {
             require_length("title", document.title, kTitle);
             require_length("content", document.content, kBody);
@@ -152,12 +156,13 @@ void ImportTarget::document(const std::string& source, const NewDocument& docume
             for (const auto& tag : document.tags) require_length("tags", tag, kLabel);
         }))
         return;
-    DocumentRepository(db_, user_id_).create(document);
+    auto made = DocumentRepository(db_, user_id_).create(document);
+    keep_times("knowledge_documents", made.id, times);
     ++summary_.documents;
 }
 
 void ImportTarget::conversation(const std::string& source, const std::string& title,
-                                const std::vector<ImportedMessage>& messages) {
+                                const std::vector<ImportedMessage>& messages, const RecordTimes& times) {
     if (!fits(source, [&] {
             require_length("title", title, kTitle);
             for (const auto& message : messages) {
@@ -169,7 +174,28 @@ void ImportTarget::conversation(const std::string& source, const std::string& ti
     ConversationRepository conversations(db_, user_id_);
     auto made = conversations.create(title);
     for (const auto& message : messages) conversations.add_message(made.id, message.role, message.content);
+    keep_times("conversations", made.id, times);
     ++summary_.conversations;
+}
+
+namespace {
+
+// "2026-03-05T09:04:00.123Z", as now_iso() writes: times are compared and sorted as texts, so any
+// other form would put the record out of order.
+bool is_stored_time(const std::string& text) {
+    static const std::regex stored(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
+    return std::regex_match(text, stored);
+}
+
+}  // namespace
+
+void ImportTarget::keep_times(const char* table, const std::string& id, const RecordTimes& times) {
+    if (!times.created_at || !times.updated_at || !is_stored_time(*times.created_at) ||
+        !is_stored_time(*times.updated_at))
+        return;
+    db_.prepare(std::string("UPDATE ") + table + " SET created_at = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+        .bind_all(*times.created_at, *times.updated_at, id, user_id_)
+        .run();
 }
 
 }  // namespace wexly

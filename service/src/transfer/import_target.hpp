@@ -17,11 +17,19 @@
 
 namespace wexly {
 
+// When a record was made and last changed, as the file says; kept when both are times as this service
+// writes them, so that an export comes back with its order and dates.
+struct RecordTimes {
+    std::optional<std::string> created_at;
+    std::optional<std::string> updated_at;
+};
+
 struct ImportedNote {
     std::string title;
     std::string content;
     bool pinned = false;
     std::optional<std::string> collection_id;
+    RecordTimes times;
 };
 
 struct ImportedMessage {
@@ -56,12 +64,15 @@ public:
 
     void note(const std::string& source, const ImportedNote& note);
     // `progress` is set after the task is made, since a new task has none.
-    void task(const std::string& source, const NewTask& task, std::optional<std::int64_t> progress);
-    void document(const std::string& source, const NewDocument& document);
+    void task(const std::string& source, const NewTask& task, std::optional<std::int64_t> progress,
+              const RecordTimes& times = {});
+    void document(const std::string& source, const NewDocument& document, const RecordTimes& times = {});
     void conversation(const std::string& source, const std::string& title,
-                      const std::vector<ImportedMessage>& messages);
+                      const std::vector<ImportedMessage>& messages, const RecordTimes& times = {});
 
 private:
+    // Stamps a record just made with the times it had where it came from. `table` is a fixed name.
+    void keep_times(const char* table, const std::string& id, const RecordTimes& times);
     // Runs the limit checks; false, with the entry skipped, when one refuses.
     template <typename Checks>
     bool fits(const std::string& source, Checks checks);

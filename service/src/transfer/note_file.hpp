@@ -4,6 +4,7 @@
 
 #include "store/note_repository.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct MarkdownNote {
     std::string title;
     std::string content;  // without the front matter
     bool pinned = false;
+    std::optional<std::string> created;  // as the front matter gives them, unchecked
+    std::optional<std::string> updated;
 };
 
 // The title from the front matter's `title` (even an empty one), else the first "# " heading, else

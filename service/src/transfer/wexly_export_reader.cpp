@@ -46,6 +46,10 @@ std::optional<std::string> optional_text_of(const nlohmann::json& object, const 
     return found->get<std::string>();
 }
 
+RecordTimes times_of(const nlohmann::json& record) {
+    return {optional_text_of(record, "created_at"), optional_text_of(record, "updated_at")};
+}
+
 // Collections in their order, each matched to a folder under notes/.
 std::map<std::string, std::string> import_collections(ZipReader& zip, ImportTarget& target) {
     std::map<std::string, std::string> by_folder;
@@ -72,7 +76,8 @@ void import_notes(ZipReader& zip, ImportTarget& target, const std::vector<const 
             continue;
         }
         auto read = read_markdown_note(*bytes, file_stem(path->file));
-        ImportedNote note{std::move(read.title), std::move(read.content), read.pinned, std::nullopt};
+        ImportedNote note{std::move(read.title), std::move(read.content), read.pinned, std::nullopt,
+                          {read.created, read.updated}};
         if (path->folders.size() > 1) {
             const auto& folder = path->folders[1];
             auto known = by_folder.find(folder);
@@ -115,7 +120,7 @@ void import_tasks(ZipReader& zip, ImportTarget& target) {
         std::optional<std::int64_t> progress;
         if (auto found = record.find("progress"); found != record.end() && found->is_number_integer())
             progress = found->get<std::int64_t>();
-        target.task(source, task, progress);
+        target.task(source, task, progress, times_of(record));
     }
 }
 
@@ -150,7 +155,7 @@ void import_documents(ZipReader& zip, ImportTarget& target, const std::vector<co
                 if (tag.is_string()) document.tags.push_back(tag.get<std::string>());
         static const std::set<std::string> kTypes = {"markdown", "text", "code", "pdf", "url"};
         if (!kTypes.count(document.type)) document.type = "text";
-        target.document(entry.name, document);
+        target.document(entry.name, document, times_of(fields));
     }
 }
 
@@ -169,7 +174,7 @@ void import_conversations(ZipReader& zip, ImportTarget& target) {
             for (const auto& message : *found)
                 if (message.is_object())
                     messages.push_back({text_of(message, "role"), text_of(message, "content")});
-        target.conversation(source, text_of(conversation, "title"), messages);
+        target.conversation(source, text_of(conversation, "title"), messages, times_of(conversation));
     }
 }
 
