@@ -7,7 +7,7 @@ export interface RecordedRequest {
   headers: Record<string, string>;
   /** The request body as sent (JSON text), or undefined when there was none. */
   body: string | undefined;
-  /** The body whatever its kind (a file, a form), for requests that send more than text. */
+  /** A body that is not text (a file, a form); absent for text bodies, which are in `body`. */
   payload?: BodyInit;
 }
 
@@ -26,7 +26,7 @@ export function fakeFetch(handler: FakeHandler) {
       method: init.method ?? 'GET',
       headers: { ...(init.headers as Record<string, string> | undefined) },
       body: typeof init.body === 'string' ? init.body : undefined,
-      payload: init.body ?? undefined,
+      ...(init.body != null && typeof init.body !== 'string' ? { payload: init.body } : {}),
     };
     requests.push(request);
     const response = await handler(request);

@@ -138,4 +138,12 @@ describe('how long it stays', () => {
     await pass(0);
     expect(service.requests.map((r) => new URL(r.url).pathname)).toEqual(['/api/trash/task/t2/restore']);
   });
+
+  it('does not outlive the signed-in frame: after a sign-out the next session starts without it', async () => {
+    showToast();
+    await offer('note', 'n1', 'Plans');
+    const { unmount } = render(<UndoToast />);
+    unmount();
+    expect(toast()).toBeNull();
+  });
 });

@@ -5,7 +5,7 @@ import { trashService } from '../core/trash';
 import { Icon } from './Icon';
 import { Layer } from './Layer';
 import { TRASH_KIND_LOOK } from './trashKindLook';
-import { useUndoOffer, withdrawUndo, type UndoOffer } from './undoOffer';
+import { useUndoOffer, withdrawAllUndo, withdrawUndo, type UndoOffer } from './undoOffer';
 import { usePausableTimeout } from './usePausableTimeout';
 
 type Phase = { step: 'offered' } | { step: 'restoring' } | { step: 'restored' } | { step: 'failed'; reason: string };
@@ -20,6 +20,9 @@ export const SHOWN_MS: Record<Phase['step'], number> = {
 
 export function UndoToast() {
   const offer = useUndoOffer();
+  // The toast lives as long as the signed-in frame: an offer must not outlast a sign-out into the
+  // next account's session.
+  useEffect(() => withdrawAllUndo, []);
   if (!offer) return null;
   return (
     <Layer>

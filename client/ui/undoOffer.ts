@@ -30,6 +30,10 @@ export function withdrawUndo(which: UndoOffer): void {
   if (offer === which) show(null);
 }
 
+export function withdrawAllUndo(): void {
+  show(null);
+}
+
 export function useUndoOffer(): UndoOffer | null {
   return useSyncExternalStore(subscribe, () => offer);
 }
