@@ -147,7 +147,7 @@ TEST_F(Trash, ThingsComeBackWhereTheyBelong) {
     EXPECT_TRUE(restore("note", id_of(porto))["collection_id"].is_null());
 
     // A task takes its old place; with its column gone, it goes to the first column.
-    auto first = json_of(c->Get("/api/tasks/columns"))[0];
+    auto first = json_of(post_json(*c, "/api/tasks/columns/defaults", json::object()))[0];
     auto side = create(*c, "/api/tasks/columns", {{"name", "Side"}});
     std::vector<std::string> tasks;
     for (const char* title : {"A", "B", "C"})
