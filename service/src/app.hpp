@@ -3,12 +3,12 @@
 
 #include "auth/secret_box.hpp"
 #include "changes/change_feed.hpp"
-#include "upkeep/record_expiry.hpp"
 #include "changes/change_hub.hpp"
 #include "http/router.hpp"
 #include "http/server.hpp"
 #include "routes/services.hpp"
 #include "store/database.hpp"
+#include "upkeep/record_expiry.hpp"
 #include "wexly/user_config.hpp"
 
 namespace wexly {

@@ -45,7 +45,9 @@ protected:
         return json_of(result);
     }
 
-    json versions(const std::string& note) { return json_of(as_owner()->Get("/api/notes/" + note + "/versions")); }
+    json versions(const std::string& note) {
+        return json_of(as_owner()->Get("/api/notes/" + note + "/versions"));
+    }
 };
 
 TEST_F(NoteHistory, AReplacedTextCanBeBroughtBackAndTheRestoreUndone) {
@@ -65,18 +67,20 @@ TEST_F(NoteHistory, AReplacedTextCanBeBroughtBackAndTheRestoreUndone) {
     auto version = json_of(c->Get("/api/notes/" + id + "/versions/" + first_version));
     EXPECT_EQ(version["content"], "apples and pears and plums, and figs");
 
-    auto restored = c->Post("/api/notes/" + id + "/versions/" + first_version + "/restore", "", "application/json");
+    auto restored =
+        c->Post("/api/notes/" + id + "/versions/" + first_version + "/restore", "", "application/json");
     ASSERT_EQ(restored->status, 200) << restored->body;
     EXPECT_EQ(json_of(restored)["content"], "apples and pears and plums, and figs");
     EXPECT_EQ(restored->get_header_value("ETag"), "\"4\"");
     listed = versions(id);
     ASSERT_EQ(listed.size(), 2u) << "the replaced text became a version first";
-    EXPECT_EQ(json_of(c->Get("/api/notes/" + id + "/versions/" + listed[0]["id"].get<std::string>()))["content"],
-              "Pears.");
+    EXPECT_EQ(
+        json_of(c->Get("/api/notes/" + id + "/versions/" + listed[0]["id"].get<std::string>()))["content"],
+        "Pears.");
 
     // A restore made against an older copy is refused like a save.
-    auto stale = c->Post("/api/notes/" + id + "/versions/" + first_version + "/restore", {{"If-Match", "\"2\""}}, "",
-                         "application/json");
+    auto stale = c->Post("/api/notes/" + id + "/versions/" + first_version + "/restore",
+                         {{"If-Match", "\"2\""}}, "", "application/json");
     EXPECT_EQ(stale->status, 412);
 }
 
@@ -89,7 +93,8 @@ TEST_F(NoteHistory, OnlyTheOwnerSeesVersionsOfLiveNotes) {
     auto theirs = server->client(stranger.token);
     for (const auto& path : {"/api/notes/" + id + "/versions", "/api/notes/" + id + "/versions/" + version})
         EXPECT_EQ(json_of(theirs->Get(path))["detail"], "Note not found") << path;
-    EXPECT_EQ(theirs->Post("/api/notes/" + id + "/versions/" + version + "/restore", "", "application/json")->status,
+    EXPECT_EQ(theirs->Post("/api/notes/" + id + "/versions/" + version + "/restore", "", "application/json")
+                  ->status,
               404);
     EXPECT_EQ(json_of(c->Get("/api/notes/" + id + "/versions/nope"))["detail"], "Version not found");
 

@@ -19,7 +19,8 @@ protected:
     // A listing, or the task listing's {"tasks": [...], "total": n}.
     static std::vector<std::string> ids_in(const json& listing) {
         std::vector<std::string> ids;
-        for (const auto& item : listing.is_object() ? listing.at("tasks") : listing) ids.push_back(id_of(item));
+        for (const auto& item : listing.is_object() ? listing.at("tasks") : listing)
+            ids.push_back(id_of(item));
         return ids;
     }
 
@@ -57,8 +58,12 @@ TEST_F(Trash, EveryKindLeavesItsListingAndComesBackAsItWas) {
     const TrashedKind kinds[] = {
         {"task",
          "/api/tasks",
-         {{"title", "Call Ana"}, {"description", "about the lease"}, {"priority", "high"}, {"column_id", column["id"]}},
-         "title", true},
+         {{"title", "Call Ana"},
+          {"description", "about the lease"},
+          {"priority", "high"},
+          {"column_id", column["id"]}},
+         "title",
+         true},
         {"note",
          "/api/notes",
          {{"title", "Plan"}, {"content", "# Plan\nfirst steps"}, {"is_pinned", true}},
@@ -71,7 +76,11 @@ TEST_F(Trash, EveryKindLeavesItsListingAndComesBackAsItWas) {
          true},
         {"column", "/api/tasks/columns", {{"name", "Later"}}, "name", false},
         {"collection", "/api/notes/collections", {{"name", "Work"}, {"icon", "work"}}, "name", false},
-        {"conversation", "/api/chat/conversations", {{"role", "user"}, {"content", "hello there"}}, "title", true},
+        {"conversation",
+         "/api/chat/conversations",
+         {{"role", "user"}, {"content", "hello there"}},
+         "title",
+         true},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.kind);

@@ -30,8 +30,7 @@ void register_column_routes(Router& router, Services& services) {
     router.post("/api/tasks/columns/defaults", [&services](RequestContext& ctx) {
         auto lease = services.db.acquire();
         auto list = nlohmann::json::array();
-        for (auto& c : ColumnRepository(*lease, ctx.user_id()).create_defaults())
-            list.push_back(to_json(c));
+        for (auto& c : ColumnRepository(*lease, ctx.user_id()).create_defaults()) list.push_back(to_json(c));
         ctx.reply_json(200, list);
     });
 

@@ -21,7 +21,8 @@ void register_note_history_routes(Router& router, Services& services) {
         auto lease = services.db.acquire();
         require_note(*lease, ctx.user_id(), ctx.param(0));
         auto list = nlohmann::json::array();
-        for (auto& version : NoteHistory(*lease, ctx.user_id()).list(ctx.param(0))) list.push_back(to_json(version));
+        for (auto& version : NoteHistory(*lease, ctx.user_id()).list(ctx.param(0)))
+            list.push_back(to_json(version));
         ctx.reply_json(200, list);
     });
 
@@ -36,7 +37,8 @@ void register_note_history_routes(Router& router, Services& services) {
     router.post(kVersionPath + "/restore", [&services](RequestContext& ctx) {
         auto expected = ctx.expected_revision();
         auto lease = services.db.acquire();
-        auto restored = NoteRepository(*lease, ctx.user_id()).restore_version(ctx.param(0), ctx.param(1), expected);
+        auto restored =
+            NoteRepository(*lease, ctx.user_id()).restore_version(ctx.param(0), ctx.param(1), expected);
         if (!restored) throw not_found("Note not found");
         ctx.reply_record(200, to_json(*restored));
     });

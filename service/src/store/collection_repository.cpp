@@ -85,7 +85,8 @@ bool CollectionRepository::remove(const std::string& id, const ExpectedRevision&
         stmt.bind_all(id, user_id_);
         while (stmt.step()) notes.push_back(stmt.text(0));
     }
-    TrashRepository(db_, user_id_).keep(TrashKind::collection, id, current->name, {{"notes", std::move(notes)}});
+    TrashRepository(db_, user_id_)
+        .keep(TrashKind::collection, id, current->name, {{"notes", std::move(notes)}});
     // The notes stay, out of any collection: a change of each of them.
     db_.prepare(
            "UPDATE notes SET collection_id = NULL, revision = revision + 1 WHERE collection_id = ? AND "

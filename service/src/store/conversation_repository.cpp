@@ -111,8 +111,9 @@ bool ConversationRepository::remove(const std::string& id) {
     Transaction tx(db_, user_id_);
     auto current = find(id);
     if (!current) return false;
-    TrashRepository(db_, user_id_).keep(TrashKind::conversation, id, current->title,
-                                        {{"messages", copy_rows(db_, "messages", "conversation_id = ?", {id})}});
+    TrashRepository(db_, user_id_)
+        .keep(TrashKind::conversation, id, current->title,
+              {{"messages", copy_rows(db_, "messages", "conversation_id = ?", {id})}});
     db_.prepare(
            "DELETE FROM messages WHERE conversation_id IN (SELECT id FROM conversations WHERE id = ? AND "
            "user_id = ?)")

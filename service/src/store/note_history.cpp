@@ -17,13 +17,16 @@ nlohmann::json to_json(const NoteVersion& version) {
 
 void NoteHistory::keep(const NoteRecord& note) {
     const auto now = now_millis();
-    db_.prepare("INSERT INTO note_versions (id, user_id, note_id, title, content, created_at) VALUES (?, ?, ?, ?, ?, ?)")
+    db_.prepare(
+           "INSERT INTO note_versions (id, user_id, note_id, title, content, created_at) VALUES (?, ?, ?, ?, "
+           "?, ?)")
         .bind_all(new_id(), user_id_, note.id, note.title, note.content, iso_from_millis(now))
         .run();
     const std::int64_t day = 24 * 60 * 60 * 1000;
     db_.prepare(
            "DELETE FROM note_versions WHERE user_id = ? AND note_id = ? AND (created_at < ? OR id NOT IN "
-           "(SELECT id FROM note_versions WHERE user_id = ? AND note_id = ? ORDER BY created_at DESC, id DESC "
+           "(SELECT id FROM note_versions WHERE user_id = ? AND note_id = ? ORDER BY created_at DESC, id "
+           "DESC "
            "LIMIT ?))")
         .bind_all(user_id_, note.id, iso_from_millis(now - kVersionDays * day), user_id_, note.id,
                   std::int64_t{kVersionsPerNote})
@@ -49,7 +52,8 @@ std::vector<NoteVersion> NoteHistory::list(const std::string& note_id) {
 
 std::optional<NoteVersion> NoteHistory::find(const std::string& note_id, const std::string& version_id) {
     auto stmt = db_.prepare(
-        "SELECT id, title, created_at, LENGTH(content), content FROM note_versions WHERE id = ? AND user_id = ? "
+        "SELECT id, title, created_at, LENGTH(content), content FROM note_versions WHERE id = ? AND user_id "
+        "= ? "
         "AND note_id = ?");
     stmt.bind_all(version_id, user_id_, note_id);
     if (!stmt.step()) return std::nullopt;

@@ -18,7 +18,7 @@ struct NoteVersion {
     std::string id;
     std::string title;
     std::string created_at;
-    std::int64_t content_length = 0;  // in characters
+    std::int64_t content_length = 0;     // in characters
     std::optional<std::string> content;  // when one version was asked for
 };
 

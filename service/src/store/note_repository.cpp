@@ -81,15 +81,16 @@ std::optional<NoteRecord> NoteRepository::update(const std::string& id, const No
     if (changes.collection_id) changed.collection_id = *changes.collection_id;
     if (changes.is_pinned) changed.is_pinned = *changes.is_pinned;
     NoteHistory history(db_, user_id_);
-    if (worth_keeping(current->content, changed.content, history.last_kept_at(id).value_or(current->created_at),
-                      now_millis()))
+    if (worth_keeping(current->content, changed.content,
+                      history.last_kept_at(id).value_or(current->created_at), now_millis()))
         history.keep(*current);
     write(changed);
     tx.commit();
     return changed;
 }
 
-std::optional<NoteRecord> NoteRepository::restore_version(const std::string& id, const std::string& version_id,
+std::optional<NoteRecord> NoteRepository::restore_version(const std::string& id,
+                                                          const std::string& version_id,
                                                           const ExpectedRevision& expected) {
     Transaction tx(db_, user_id_);
     auto current = find(id);
@@ -114,7 +115,8 @@ void NoteRepository::write(NoteRecord& note) {
     db_.prepare(
            "UPDATE notes SET title = ?, content = ?, collection_id = ?, is_pinned = ?, updated_at = ?, "
            "revision = revision + 1 WHERE id = ? AND user_id = ?")
-        .bind_all(note.title, note.content, note.collection_id, note.is_pinned, note.updated_at, note.id, user_id_)
+        .bind_all(note.title, note.content, note.collection_id, note.is_pinned, note.updated_at, note.id,
+                  user_id_)
         .run();
 }
 

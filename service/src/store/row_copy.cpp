@@ -12,7 +12,8 @@ nlohmann::json copy_rows(Connection& db, const char* table, const char* where,
     while (stmt.step()) {
         auto row = nlohmann::json::object();
         for (int c = 0; c < stmt.column_count(); ++c)
-            row[std::string(stmt.column_name(c))] = stmt.is_null(c) ? nlohmann::json() : nlohmann::json(stmt.text(c));
+            row[std::string(stmt.column_name(c))] =
+                stmt.is_null(c) ? nlohmann::json() : nlohmann::json(stmt.text(c));
         rows.push_back(std::move(row));
     }
     return rows;

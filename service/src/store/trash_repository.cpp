@@ -47,7 +47,8 @@ std::string days_after(const std::string& iso, int days) {
 }
 
 // Earlier versions belong to a note only; once it is gone for good they go too.
-void drop_versions_of_discarded_notes(Connection& db, const char* which, const std::vector<std::string>& params) {
+void drop_versions_of_discarded_notes(Connection& db, const char* which,
+                                      const std::vector<std::string>& params) {
     auto stmt = db.prepare(std::string("DELETE FROM note_versions WHERE EXISTS (SELECT 1 FROM trash WHERE "
                                        "trash.kind = 'note' AND trash.record_id = note_versions.note_id AND "
                                        "trash.user_id = note_versions.user_id AND ") +
@@ -85,7 +86,8 @@ void TrashRepository::keep(TrashKind kind, const std::string& id, const std::str
         .bind_all(user_id_, name_of(kind), id)
         .run();
     db_.prepare(
-           "INSERT INTO trash (user_id, kind, record_id, title, deleted_at, contents) VALUES (?, ?, ?, ?, ?, ?)")
+           "INSERT INTO trash (user_id, kind, record_id, title, deleted_at, contents) VALUES (?, ?, ?, ?, ?, "
+           "?)")
         .bind_all(user_id_, name_of(kind), id, title, now_iso(), extra.dump())
         .run();
 }

@@ -71,7 +71,8 @@ void gather_notes(Connection& db, const std::string& user_id, const std::string&
     }
 }
 
-nlohmann::json record_as_shown(Connection& db, const std::string& user_id, TrashKind kind, const std::string& id) {
+nlohmann::json record_as_shown(Connection& db, const std::string& user_id, TrashKind kind,
+                               const std::string& id) {
     switch (kind) {
         case TrashKind::task:
             return to_json(*TaskRepository(db, user_id).find(id));

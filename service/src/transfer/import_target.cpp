@@ -114,7 +114,8 @@ void ImportTarget::note(const std::string& source, const ImportedNote& note) {
             require_length("content", note.content, kBody);
         }))
         return;
-    auto made = NoteRepository(db_, user_id_).create({note.title, note.content, note.collection_id, note.pinned});
+    auto made =
+        NoteRepository(db_, user_id_).create({note.title, note.content, note.collection_id, note.pinned});
     keep_times("notes", made.id, note.times);
     ++summary_.notes;
 }
@@ -144,7 +145,8 @@ void ImportTarget::task(const std::string& source, const NewTask& task, std::opt
     ++summary_.tasks;
 }
 
-void ImportTarget::document(const std::string& source, const NewDocument& document, const RecordTimes& times) {
+void ImportTarget::document(const std::string& source, const NewDocument& document,
+                            const RecordTimes& times) {
     if (!fits(source, [&] {
             require_length("title", document.title, kTitle);
             require_length("content", document.content, kBody);
@@ -193,7 +195,8 @@ void ImportTarget::keep_times(const char* table, const std::string& id, const Re
     if (!times.created_at || !times.updated_at || !is_stored_time(*times.created_at) ||
         !is_stored_time(*times.updated_at))
         return;
-    db_.prepare(std::string("UPDATE ") + table + " SET created_at = ?, updated_at = ? WHERE id = ? AND user_id = ?")
+    db_.prepare(std::string("UPDATE ") + table +
+                " SET created_at = ?, updated_at = ? WHERE id = ? AND user_id = ?")
         .bind_all(*times.created_at, *times.updated_at, id, user_id_)
         .run();
 }

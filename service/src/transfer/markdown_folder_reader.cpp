@@ -75,7 +75,10 @@ void import_markdown_folder(ZipReader& zip, ImportTarget& target) {
             continue;
         }
         auto read = read_markdown_note(*text, file_stem(path.file));
-        ImportedNote note{std::move(read.title), std::move(read.content), read.pinned, std::nullopt,
+        ImportedNote note{std::move(read.title),
+                          std::move(read.content),
+                          read.pinned,
+                          std::nullopt,
                           {read.created, read.updated}};
         if (!path.folders.empty()) note.collection_id = target.collection(collection_name(path.folders));
         target.note(entry->name, note);

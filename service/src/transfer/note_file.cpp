@@ -48,8 +48,10 @@ MarkdownNote read_markdown_note(std::string_view text, std::string_view stem) {
     }
     if (auto pinned = front.fields.find("pinned"); pinned != front.fields.end())
         note.pinned = pinned->second == "true";
-    if (auto created = front.fields.find("created"); created != front.fields.end()) note.created = created->second;
-    if (auto updated = front.fields.find("updated"); updated != front.fields.end()) note.updated = updated->second;
+    if (auto created = front.fields.find("created"); created != front.fields.end())
+        note.created = created->second;
+    if (auto updated = front.fields.find("updated"); updated != front.fields.end())
+        note.updated = updated->second;
     return note;
 }
 

@@ -76,7 +76,10 @@ void import_notes(ZipReader& zip, ImportTarget& target, const std::vector<const 
             continue;
         }
         auto read = read_markdown_note(*bytes, file_stem(path->file));
-        ImportedNote note{std::move(read.title), std::move(read.content), read.pinned, std::nullopt,
+        ImportedNote note{std::move(read.title),
+                          std::move(read.content),
+                          read.pinned,
+                          std::nullopt,
                           {read.created, read.updated}};
         if (path->folders.size() > 1) {
             const auto& folder = path->folders[1];
