@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +82,25 @@ TEST(Backup, RefusesToOverwriteOrToCopyNothing) {
     std::string text((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(text, "keep me");
     EXPECT_FALSE(std::filesystem::exists(out.path() / "copy.db"));
+}
+
+// The copy is written under a name of its own: a file the person keeps beside the target, whatever
+// its name, is left as it was, and nothing else is left behind.
+TEST(Backup, LeavesFilesBesideTheTargetAlone) {
+    if (wexly::testing::on_postgresql()) GTEST_SKIP() << "copies the SQLite file";
+    TestServer server;
+    TempDir out;
+    const auto target = out.path() / "copy.db";
+    const auto theirs = out.path() / "copy.db.partial";
+    std::ofstream(theirs) << "mine";
+    wexly::back_up_database(server.config().db_path, target);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"copy.db", "copy.db.partial"}));
+    std::ifstream kept(theirs);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "mine");
 }
 
 // With the records in PostgreSQL there is no file to copy: the service says what to use instead,

@@ -50,6 +50,17 @@ void check_whole(sqlite3* copy) {
     if (verdict != "ok") throw std::runtime_error("the copy did not pass its integrity check: " + verdict);
 }
 
+// An empty file of its own beside the target, made with O_EXCL: a file of that name that was there
+// already (someone's own "backup.db.partial") is never touched.
+std::filesystem::path new_partial_file(const std::filesystem::path& target) {
+    std::string name = target.string() + ".partial-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        throw std::runtime_error("cannot write beside " + target.string() + ": " + std::strerror(errno));
+    ::close(fd);
+    return name;
+}
+
 }  // namespace
 
 void back_up_database(const std::filesystem::path& database, const std::filesystem::path& target) {
@@ -57,9 +68,7 @@ void back_up_database(const std::filesystem::path& database, const std::filesyst
         throw std::runtime_error("the database " + database.string() + " does not exist");
     if (std::filesystem::exists(target))
         throw std::runtime_error(target.string() + " already exists; choose a new file for the backup");
-    auto partial = target;
-    partial += ".partial";
-    std::filesystem::remove(partial);
+    const auto partial = new_partial_file(target);
     try {
         auto source = open(database, SQLITE_OPEN_READONLY, "the database");
         {
